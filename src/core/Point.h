@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+struct Point
+{
+    int32_t x = 0;
+    int32_t y = 0;
+
+    Point() = default;
+    Point(int32_t px, int32_t py) : x(px), y(py) {}
+
+    void Set(int32_t px, int32_t py)
+    {
+        x = px;
+        y = py;
+    }
+    void Clear() { Set(0, 0); }
+    bool operator==(const Point&) const = default;
+};

@@ -17,16 +17,17 @@ constexpr double TailSeconds = 3.0;
 // A common average level for all tracks, with headroom left for the mixer and the effects on top.
 constexpr float MusicRms = 0.14f;
 constexpr float MusicPeak = 0.89f;
+
+// The loop's length in frames: its last bar line, to the nearest frame.
+int LoopFrames(const Song& song, int sampleRate)
+{
+    return static_cast<int>(std::lround(song.TicksToSeconds(song.LoopTicks()) * sampleRate));
+}
 } // namespace
 
 MusicRenderer::MusicRenderer(std::string fluidSynth, std::string soundFont, int sampleRate)
     : fluidSynth(std::move(fluidSynth)), soundFont(std::move(soundFont)), sampleRate(sampleRate)
 {
-}
-
-int MusicRenderer::LoopFrames(const Song& song, int sampleRate)
-{
-    return static_cast<int>(std::lround(song.TicksToSeconds(song.LoopTicks()) * sampleRate));
 }
 
 bool MusicRenderer::RunFluidSynth(const std::string& midiPath, const std::string& renderPath,

@@ -17,9 +17,6 @@ public:
     bool Render(const Song& song, const std::string& midiPath, const std::string& renderPath,
                 AudioBuffer& loop, std::string& error) const;
 
-    // The loop's length in frames: its last bar line, to the nearest frame.
-    static int LoopFrames(const Song& song, int sampleRate);
-
 private:
     bool RunFluidSynth(const std::string& midiPath, const std::string& renderPath, std::string& error) const;
 

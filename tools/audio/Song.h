@@ -18,8 +18,6 @@ public:
     bool Parse(const std::string& jsonText, std::string& error);
     bool Load(const std::string& path, std::string& error);
 
-    double Tempo() const { return tempo; }
-    int BeatsPerBar() const { return beatsPerBar; }
     uint32_t TicksPerBar() const { return static_cast<uint32_t>(TicksPerBeat * beatsPerBar); }
     uint32_t LoopTicks() const { return loopTicks; }
     double TicksToSeconds(uint32_t ticks) const { return ticks * 60.0 / (tempo * TicksPerBeat); }

@@ -71,7 +71,7 @@ AudioBuffer Train()
     s.Add(NoiseBurst{.start = 0.12f,
                      .length = 0.04f,
                      .envelope = Env(0.004f, 0.035f, 0.25f, 0.016f),
-                     .gain = 0.6f,
+                     .gain = 0.75f,
                      .cutoff = 850.0f,
                      .endCutoff = 450.0f,
                      .q = 0.9f});
@@ -246,7 +246,7 @@ AudioBuffer ButtonClick()
     s.Add(Tone{.length = 0.008f,
                .frequency = 1400.0f,
                .endFrequency = 900.0f,
-               .envelope = Env(0.001f, 0.01f, 0.6f, 0.01f),
+               .envelope = Env(0.001f, 0.01f, 0.6f, 0.006f),
                .gain = 0.8f});
     s.Add(NoiseBurst{.length = 0.003f,
                      .envelope = Env(0.0005f, 0.004f, 0.5f, 0.003f),
@@ -377,7 +377,7 @@ AudioBuffer GameOver()
                    .vibratoRate = last ? 5.0f : 0.0f,
                    .vibratoDepth = last ? 0.35f : 0.0f});
     }
-    return s.Finish(0.8f);
+    return s.Finish(0.55f);
 }
 
 struct Recipe

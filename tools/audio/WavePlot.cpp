@@ -135,7 +135,7 @@ void WavePlot::DrawSpectrum(const AudioBuffer& sound, int top)
             float hz = MaxFrequency * (SpectrumHeight - 1 - row) / SpectrumHeight;
             int bin = std::min(FftSize / 2 - 1, static_cast<int>(hz / binHz));
             float db = 20.0f * std::log10(std::abs(bins[bin]) / (FftSize / 4) + 1e-9f);
-            HeatColour((db + 90.0f) / 90.0f, &rgb[(static_cast<size_t>(top + row) * Width + x) * 3]);
+            HeatColour((db + 80.0f) / 80.0f, &rgb[(static_cast<size_t>(top + row) * Width + x) * 3]);
         }
     }
 }

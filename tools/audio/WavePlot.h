@@ -6,7 +6,7 @@
 #include <vector>
 
 // A picture to look at what we cannot listen to here: one row per sound, its waveform (peaks per column,
-// with lines at full scale) above its spectrogram (0..11 kHz, 90 dB of range), written as a PNG.
+// with lines at full scale) above its spectrogram (0..11 kHz, 80 dB of range), written as a PNG.
 class WavePlot
 {
 public:

@@ -1,0 +1,56 @@
+#include "playerdata/AtomicSave.h"
+
+#include "platform/FolderHandle.h"
+#include "platform/GameFiles.h"
+
+#include <string>
+
+AtomicSave::AtomicSave(const String& path) : path(path), temporary(path + ".tmp")
+{
+    if (path.IsEmpty())
+        return;
+    // A temporary file left by a crash goes first; were it a link, writing would follow it.
+    GameFiles::DeleteFile(temporary.CStr());
+    stream.Open(temporary.CStr(), 0x100000, 0);
+}
+
+AtomicSave::~AtomicSave()
+{
+    if (stream.IsOpen())
+        Discard();
+}
+
+int AtomicSave::Write(const void* source, int32_t length)
+{
+    const int result = stream.Write(source, length);
+    if (result)
+        written += length;
+    else
+        failed = true;
+    return result;
+}
+
+int AtomicSave::Commit()
+{
+    if (!stream.IsOpen())
+        return 0;
+    FolderHandle folder;
+    std::string name;
+    int64_t size = -1;
+    // Flushing may fail late (a full disk), so the size that reached the disk is checked as well.
+    const bool complete = !failed && stream.Close() && folder.OpenParentOf(temporary.CStr(), name) &&
+                          folder.SyncFile(name, size) && size == written;
+    if (!complete || !GameFiles::Rename(temporary.CStr(), path.CStr()))
+    {
+        Discard();
+        return 0;
+    }
+    folder.Sync();
+    return 1;
+}
+
+void AtomicSave::Discard()
+{
+    stream.Close();
+    GameFiles::DeleteFile(temporary.CStr());
+}

@@ -123,13 +123,16 @@ TEST(PackedFileReadStream, OtherFilesAreReadPlainlyFromTheirFirstByte)
     {
         TempGameFolder game;
         game.WriteFile("file.bin", content);
-        PackedFileReadStream stream("FILE.BIN");
-        ASSERT_TRUE(stream.IsOpen()) << content;
-        EXPECT_EQ(stream.Length(), static_cast<int>(content.size()));
-        EXPECT_EQ(ReadAll(stream), content);
-        // Closing closes a plain file too.
-        EXPECT_TRUE(stream.Close());
-        EXPECT_FALSE(stream.IsOpen());
+        for (const int bufferSize : {0x100000, 0, 5})
+        {
+            PackedFileReadStream stream;
+            ASSERT_TRUE(stream.Open("FILE.BIN", bufferSize)) << content;
+            EXPECT_EQ(stream.Length(), static_cast<int>(content.size()));
+            EXPECT_EQ(ReadAll(stream), content) << bufferSize;
+            // Closing closes a plain file too.
+            EXPECT_TRUE(stream.Close());
+            EXPECT_FALSE(stream.IsOpen());
+        }
     }
 }
 

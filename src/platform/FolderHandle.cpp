@@ -3,6 +3,7 @@
 #include "platform/GameFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,6 +124,12 @@ bool FolderHandle::SetOwner(const std::string& name, uint32_t owner) const
 bool FolderHandle::Remove(const Entry& entry) const
 {
     return IsOpen() && unlinkat(fd, entry.name.c_str(), entry.kind == Kind::Folder ? AT_REMOVEDIR : 0) == 0;
+}
+
+bool FolderHandle::MoveTo(const std::string& name, const FolderHandle& target,
+                          const std::string& targetName) const
+{
+    return IsOpen() && target.IsOpen() && renameat(fd, name.c_str(), target.fd, targetName.c_str()) == 0;
 }
 
 bool FolderHandle::SyncFile(const std::string& name, int64_t& size) const

@@ -47,6 +47,9 @@ public:
     bool SetOwner(const std::string& name, uint32_t owner) const;
     // A folder entry must be empty; a link is removed, never its target.
     bool Remove(const Entry& entry) const;
+    // Gives an entry a new name in the target folder in one step, replacing what that name held: no moment
+    // exists at which neither the old nor the new entry is there.
+    bool MoveTo(const std::string& name, const FolderHandle& target, const std::string& targetName) const;
 
     // Waits until a file's bytes are on the disk; size receives the number of bytes the file holds.
     bool SyncFile(const std::string& name, int64_t& size) const;

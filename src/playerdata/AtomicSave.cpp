@@ -20,8 +20,10 @@ AtomicSave::~AtomicSave()
         Discard();
 }
 
-int AtomicSave::Write(const void* source, int32_t length)
+int AtomicSave::Write(const void* source, int length)
 {
+    if (length == 0)
+        return 1;
     const int result = stream.Write(source, length);
     if (result)
         written += length;
@@ -35,17 +37,20 @@ int AtomicSave::Commit()
     if (!stream.IsOpen())
         return 0;
     FolderHandle folder;
+    FolderHandle target;
     std::string name;
+    std::string targetName;
     int64_t size = -1;
     // Flushing may fail late (a full disk), so the size that reached the disk is checked as well.
     const bool complete = !failed && stream.Close() && folder.OpenParentOf(temporary.CStr(), name) &&
                           folder.SyncFile(name, size) && size == written;
-    if (!complete || !GameFiles::Rename(temporary.CStr(), path.CStr()))
+    if (!complete || !target.OpenParentOf(path.CStr(), targetName) ||
+        !folder.MoveTo(name, target, targetName))
     {
         Discard();
         return 0;
     }
-    folder.Sync();
+    target.Sync();
     return 1;
 }
 

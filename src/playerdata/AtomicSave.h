@@ -18,7 +18,7 @@ public:
     AtomicSave& operator=(const AtomicSave&) = delete;
 
     int IsOpen() const { return stream.IsOpen(); }
-    int Write(const void* source, int32_t length) override;
+    int Write(const void* source, int length) override;
     // 1 when every byte written is on the disk under the file's own name. A write that failed on the way
     // makes the whole save fail, so writers need not test each one.
     int Commit();

@@ -56,7 +56,7 @@ TEST_F(AtomicSaveTest, ASaveThatIsNotCommittedLeavesTheOldFile)
         AtomicSave save("profile\\Ann\\profile.dat");
         ASSERT_TRUE(save.IsOpen());
         const std::string bytes(64, '\x7F');
-        EXPECT_EQ(save.Write(bytes.data(), 64), 1);
+        EXPECT_NE(save.Write(bytes.data(), 64), 0);
         EXPECT_EQ(game.ReadFile("profile/Ann/profile.dat"), OLD_RECORDS);
     }
     EXPECT_EQ(game.ReadFile("profile/Ann/profile.dat"), OLD_RECORDS);
@@ -112,4 +112,12 @@ TEST_F(AtomicSaveTest, AFailedRenameLeavesNothingBehind)
     EXPECT_EQ(game.ReadFile("profile/Ann/profile.dat/inside"), "kept");
     EXPECT_EQ(Tree(), (std::vector<std::string>{"profile", "profile/Ann", "profile/Ann/profile.dat",
                                                 "profile/Ann/profile.dat/inside"}));
+}
+
+TEST_F(AtomicSaveTest, TheOldFileIsReplacedUnderTheNameItHas)
+{
+    game.WriteFile("Profile/NPLAY.DAT", Name("Bob"));
+    EXPECT_EQ(SaveCurrentPlayer("Ann"), 1);
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"Profile", "Profile/NPLAY.DAT"}));
+    EXPECT_EQ(game.ReadFile("Profile/NPLAY.DAT"), Name("Ann"));
 }

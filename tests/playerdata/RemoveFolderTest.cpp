@@ -97,6 +97,13 @@ TEST_F(RemoveFolderTest, RemovesAProfileWithReadOnlyFilesSubFoldersAndLinks)
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(RemoveFolderTest, TheFolderIsFoundWithoutRegardToCase)
+{
+    game.WriteFile("Profile/Ann/PROFILE.DAT", "records");
+    EXPECT_EQ(RemoveFolder("PROFILE\\ann"), 1);
+    EXPECT_EQ(Tree(), std::vector<std::string>{"Profile"});
+}
+
 TEST_F(RemoveFolderTest, AProfileThatIsALinkLosesOnlyTheLink)
 {
     game.WriteFile("outside/keep.dat", "not ours");

@@ -31,22 +31,20 @@ FolderHandle::~FolderHandle()
 bool FolderHandle::OpenParentOf(const char* gamePath, std::string& name)
 {
     Close();
-    // The path must name an entry: "", "." or "x\" would name the game folder or a folder above the entry.
+    // The path must name an entry: "", "." or a path ending in a separator would name the game folder itself
+    // or the folder above the entry.
     const std::string path = gamePath;
     const size_t separator = path.find_last_of("\\/");
     const std::string last = separator == std::string::npos ? path : path.substr(separator + 1);
     std::string host;
     if (last.empty() || last == "." || last == ".." || !GameFiles::Resolve(gamePath, host))
         return false;
+    // A resolved path is the game folder, a slash and the components, so it always holds a slash.
     const size_t slash = host.find_last_of('/');
-    name = slash == std::string::npos ? host : host.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
+    if (slash == std::string::npos)
         return false;
-    std::string parent = ".";
-    if (slash == 0)
-        parent = "/";
-    else if (slash != std::string::npos)
-        parent = host.substr(0, slash);
+    name = host.substr(slash + 1);
+    const std::string parent = slash == 0 ? host.substr(0, 1) : host.substr(0, slash);
     // The folders above the entry belong to the game's own tree; only the entry itself is never followed.
     fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return fd >= 0;

@@ -77,7 +77,7 @@ void HighScoreTable::Clear()
 
 int LoadHighScores(HighScoreTable& story, HighScoreTable& timeAttack)
 {
-    FileReadStream stream(HIGH_SCORE_FILE, 0x100000);
+    FileReadStream stream(HIGH_SCORE_FILE, FileReadStream::DEFAULT_BUFFER_SIZE);
     if (!stream.IsOpen())
         return 0;
     story.Clear();

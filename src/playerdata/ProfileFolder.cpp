@@ -40,7 +40,7 @@ String ProfileFile(const String& playerName, const char* fileName)
 
 int LoadCurrentPlayer(String& playerName)
 {
-    FileReadStream stream(CURRENT_PLAYER_FILE, 0x100000);
+    FileReadStream stream(CURRENT_PLAYER_FILE, FileReadStream::DEFAULT_BUFFER_SIZE);
     if (!stream.IsOpen())
         return 0;
     ReadString(stream, playerName);

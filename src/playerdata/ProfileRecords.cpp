@@ -56,7 +56,7 @@ int MergeRecordsFromFile(ProfileRecords& records, const String& playerName)
     const String path = ProfileFile(playerName, RECORDS_FILE);
     if (path.IsEmpty())
         return 0;
-    FileReadStream stream(path.CStr(), 0x100000);
+    FileReadStream stream(path.CStr(), FileReadStream::DEFAULT_BUFFER_SIZE);
     if (!stream.IsOpen())
         return 0;
     MergeBlock(records.modes[ProfileRecords::MODE_STORY], stream);

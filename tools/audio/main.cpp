@@ -15,7 +15,9 @@
 
 namespace
 {
-constexpr int MusicSampleRate = 22050;
+// The game's mixer runs at 44100 Hz. A loop at any other rate is resampled as one chunk when it is loaded,
+// and the resampler's edge treatment puts a click back at the loop point.
+constexpr int MusicSampleRate = 44100;
 
 // Written beside the target and renamed over it, so a failed run never leaves a half-written file that
 // looks up to date.

@@ -89,6 +89,9 @@ TEST(GameData, EveryMusicTrackIsALongSeamlessLoop)
         if (!LoadBuilt(name, file))
             continue;
         const AudioBuffer& s = file.sound;
+        // At the mixer's own rate, so loading never resamples (and so never smears) the loop point.
+        EXPECT_EQ(s.SampleRate(), 44100) << name;
+        EXPECT_EQ(s.Channels(), 2) << name;
         EXPECT_GE(s.Seconds(), 20.0) << name;
         EXPECT_GT(s.Rms(), 0.05f) << name;
         std::vector<float> steps;

@@ -41,6 +41,17 @@ protected:
     Array<String> messages;
 };
 
+class InstalledRemoveFolderTest : public InstalledPlayerDataTest
+{
+protected:
+    InstalledRemoveFolderTest() { ErrorMessage::Record(&messages); }
+    ~InstalledRemoveFolderTest() override { ErrorMessage::Record(nullptr); }
+
+    bool NoMessages() const { return messages.Count() == 0; }
+
+    Array<String> messages;
+};
+
 // Runs as another user, so that permissions block what they block for a player, even under root.
 class ActingAs
 {
@@ -169,4 +180,23 @@ TEST_F(RemoveFolderTest, PermissionsAreChangedWhereThePlayerMayAndReportedWhereN
     // Taking ownership and granting access fail for "locked" and for its file; each failure is shown once.
     const std::string denied = "Error in SetFileSecurity Error No : 1";
     EXPECT_EQ(Messages(), (std::vector<std::string>{denied, denied, denied, denied}));
+}
+
+TEST_F(InstalledRemoveFolderTest, OnlyTheUserFoldersProfileIsRemoved)
+{
+    game.WriteFile("profile/Ann/profile.dat", "records shipped with the game");
+    game.WriteFile("profile/Cid/profile.dat", "cid");
+    user.WriteFile("profile/ann/profile.dat", "records");
+    user.WriteFile("profile/ann/sub/storycontinue.dat", "saved game");
+    ASSERT_EQ(chmod((user / "profile/ann/sub/storycontinue.dat").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((user / "profile/ann/sub").c_str(), 0500), 0);
+    const std::vector<std::string> gameBefore = game.Snapshot();
+
+    EXPECT_EQ(RemoveFolder("PROFILE\\ANN"), 1);
+    EXPECT_EQ(user.Tree(), std::vector<std::string>{"profile"});
+    EXPECT_EQ(RemoveFolder("profile\\Cid"), 0) << "the game folder's are never removed";
+    EXPECT_EQ(RemoveFolder("profile\\Ann"), 0);
+    EXPECT_EQ(game.Snapshot(), gameBefore);
+    EXPECT_EQ(user.Tree(), std::vector<std::string>{"profile"});
+    EXPECT_TRUE(NoMessages());
 }

@@ -105,6 +105,9 @@ int GifReader::Read(std::unique_ptr<uint8_t[]>& pixels, int& w, int& h)
         uint8_t minCodeSize = 0;
         if (!ReadBytes(&minCodeSize, 1) || minCodeSize < 1 || minCodeSize > 8)
             return 0;
+        if (static_cast<int64_t>(width) * height >
+            (stream.Length() - stream.Tell()) * Image::MAX_PIXELS_PER_BYTE)
+            return 0;
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
         std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[bytes]());
         if (!out ||

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ReadStream.h"
+#include "core/FileReadStream.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,7 @@
 class GifReader
 {
 public:
-    explicit GifReader(ReadStream& from) : stream(from) {}
+    explicit GifReader(FileReadStream& from) : stream(from) {}
     GifReader(const GifReader&) = delete;
     GifReader& operator=(const GifReader&) = delete;
 
@@ -27,7 +27,7 @@ private:
     // The next LZW code of the given width from the data sub-blocks; false at the end of the data.
     bool NextCode(int width, int& code);
 
-    ReadStream& stream;
+    FileReadStream& stream;
     uint8_t block[255] = {};
     int blockSize = 0;
     int blockPos = 0;

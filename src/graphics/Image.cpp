@@ -26,7 +26,6 @@ struct JpegErrors
 {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    bool truncated;
 };
 
 void JpegErrorExit(j_common_ptr info)
@@ -36,11 +35,12 @@ void JpegErrorExit(j_common_ptr info)
 
 void JpegSilent(j_common_ptr) {}
 
-// Warnings are ignored, except the one that says the file ended early: such a file is declined.
+// Warnings are ignored, except the one that says the file ended early: such a file is declined at once
+// instead of being decoded to its stated size from made-up data.
 void JpegEmitMessage(j_common_ptr info, int level)
 {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<JpegErrors*>(info->err)->truncated = true;
+        JpegErrorExit(info);
 }
 
 // Everything the decoder touches lives here, outside the frame that calls setjmp, so that nothing it
@@ -54,13 +54,12 @@ struct JpegJob
     int height;
 };
 
-bool DecodeJpeg(JpegJob& job, FILE* file)
+bool DecodeJpeg(JpegJob& job, FILE* file, int64_t fileSize)
 {
     job.info.err = jpeg_std_error(&job.errors.manager);
     job.errors.manager.error_exit = JpegErrorExit;
     job.errors.manager.output_message = JpegSilent;
     job.errors.manager.emit_message = JpegEmitMessage;
-    job.errors.truncated = false;
     if (setjmp(job.errors.jump))
     {
         jpeg_destroy_decompress(&job.info);
@@ -69,8 +68,9 @@ bool DecodeJpeg(JpegJob& job, FILE* file)
     jpeg_create_decompress(&job.info);
     jpeg_stdio_src(&job.info, file);
     jpeg_read_header(&job.info, TRUE);
+    const int64_t pixels = static_cast<int64_t>(job.info.image_width) * job.info.image_height;
     if (!SideFits(static_cast<int>(job.info.image_width)) ||
-        !SideFits(static_cast<int>(job.info.image_height)))
+        !SideFits(static_cast<int>(job.info.image_height)) || pixels > fileSize * Image::MAX_PIXELS_PER_BYTE)
     {
         jpeg_destroy_decompress(&job.info);
         return false;
@@ -113,7 +113,7 @@ bool DecodeJpeg(JpegJob& job, FILE* file)
     }
     jpeg_finish_decompress(&job.info);
     jpeg_destroy_decompress(&job.info);
-    return !job.errors.truncated;
+    return true;
 }
 
 using Reader = int (*)(const String&, std::unique_ptr<uint8_t[]>&, int&, int&);
@@ -155,6 +155,12 @@ int Image::ReadTarga(const String& path)
 
     const int pixelBytes = bits / 8;
     const int64_t total = static_cast<int64_t>(w) * h;
+    // The pixels must fit in what the file holds (a run-length packet gives at most 128 pixels), so a
+    // lying size costs nothing.
+    const int64_t least =
+        type == 2 || type == 3 ? total * pixelBytes : (total + 127) / 128 * (1 + pixelBytes);
+    if (least > stream.Length() - 18 - idLength)
+        return 0;
     std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[static_cast<size_t>(total * pixelBytes)]);
     if (!pixels)
         return 0;
@@ -202,8 +208,11 @@ int Image::ReadJpeg(const String& path, std::unique_ptr<uint8_t[]>& pixels, int&
     FILE* file = GameFiles::Open(path.CStr(), "rb");
     if (!file)
         return 0;
+    std::fseek(file, 0, SEEK_END);
+    const int64_t fileSize = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
     JpegJob job{};
-    const bool decoded = DecodeJpeg(job, file);
+    const bool decoded = fileSize > 0 && DecodeJpeg(job, file, fileSize);
     std::fclose(file);
     if (!decoded)
         return 0;

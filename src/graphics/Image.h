@@ -16,6 +16,9 @@ class Image
 {
 public:
     static constexpr int MAX_SIDE = 16384;
+    // More pixels than this per byte of file no compressed picture of ours comes near; a file whose
+    // stated size would need more is lying about it and is declined before anything is allocated.
+    static constexpr int64_t MAX_PIXELS_PER_BYTE = 16384;
     // What `format` says.
     static constexpr int FORMAT_COLOR = 1;
     static constexpr int FORMAT_COLOR_ALPHA = 2;

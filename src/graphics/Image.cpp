@@ -35,11 +35,13 @@ void JpegErrorExit(j_common_ptr info)
 
 void JpegSilent(j_common_ptr) {}
 
-// Warnings are ignored, except the one that says the file ended early: such a file is declined at once
-// instead of being decoded to its stated size from made-up data.
+// Warnings about the file's form are ignored; those that say image data is missing or damaged make the file
+// declined at once, instead of decoded to its stated size from made-up data.
 void JpegEmitMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+                      code == JWRN_MUST_RESYNC))
         JpegErrorExit(info);
 }
 

@@ -374,7 +374,7 @@ TEST_F(ImageTest, DamagedJpegFilesAreDeclinedSilently)
     };
     const Case cases[] = {
         {"cut off", good.substr(0, good.size() / 2)},
-        {"scan cut short before the end marker", good.substr(0, good.size() / 2) + "\xFF\xD9"},
+        {"scan cut short before the end marker", good.substr(0, good.find("\xFF\xDA") + 40) + "\xFF\xD9"},
         {"not a JPEG", "GIF89a and more"},
         {"empty", ""},
         {"wider than the limit", tooWide},

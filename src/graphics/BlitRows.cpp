@@ -6,56 +6,108 @@ namespace
 // sums of positions cannot overflow.
 constexpr double TRUNC_LIMIT = 1048576.0;
 
-// a when cond is 1, b when it is 0.
-inline uint32_t Pick(uint32_t cond, uint32_t a, uint32_t b)
+// Every intermediate value fits in 16 bits (at most 63 x 64 + 32), so the kernels work on 16-bit words
+// throughout: that is what lets the compiler put eight pixels in one vector register.
+using Word = uint16_t;
+
+// a when cond is true, b otherwise.
+inline Word Pick(bool cond, Word a, Word b)
 {
-    const uint32_t m = 0u - cond;
-    return (a & m) | (b & ~m);
+    const Word m = static_cast<Word>(0u - static_cast<unsigned>(cond));
+    return static_cast<Word>((a & m) | (b & ~m));
 }
 
-inline uint32_t Min(uint32_t a, uint32_t b)
+inline Word Min(Word a, Word b)
 {
     return a < b ? a : b;
 }
 
-// T[g][s] + T[64 - g][d] per channel, clamped to 31, 63, 31. g is taken in 0..64.
-inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t g)
+// T[g][v] = (v g + 32) / 64.
+inline Word Fraction(Word v, Word g)
 {
-    const uint32_t h = 64 - g;
-    const uint32_t r = Min((((s >> 11) * g + 32) >> 6) + (((d >> 11) * h + 32) >> 6), 31);
-    const uint32_t gr = Min(((((s >> 5) & 63) * g + 32) >> 6) + ((((d >> 5) & 63) * h + 32) >> 6), 63);
-    const uint32_t b = Min((((s & 31) * g + 32) >> 6) + (((d & 31) * h + 32) >> 6), 31);
-    return (r << 11) | (gr << 5) | b;
+    return static_cast<Word>(static_cast<Word>(v * g + 32) >> 6);
+}
+
+// T[g][s] + T[64 - g][d] per channel, clamped to 31, 63, 31; 0 <= g <= 64.
+inline Word Mix(Word s, Word d, Word g)
+{
+    const Word h = static_cast<Word>(64 - g);
+    const Word r = Min(static_cast<Word>(Fraction(s >> 11, g) + Fraction(d >> 11, h)), 31);
+    const Word gr = Min(static_cast<Word>(Fraction((s >> 5) & 63, g) + Fraction((d >> 5) & 63, h)), 63);
+    const Word b = Min(static_cast<Word>(Fraction(s & 31, g) + Fraction(d & 31, h)), 31);
+    return static_cast<Word>((r << 11) | (gr << 5) | b);
 }
 
 // d + T[g][s] per channel, clamped.
-inline uint32_t Sum(uint32_t s, uint32_t d, uint32_t g)
+inline Word Sum(Word s, Word d, Word g)
 {
-    const uint32_t r = Min((d >> 11) + (((s >> 11) * g + 32) >> 6), 31);
-    const uint32_t gr = Min(((d >> 5) & 63) + ((((s >> 5) & 63) * g + 32) >> 6), 63);
-    const uint32_t b = Min((d & 31) + (((s & 31) * g + 32) >> 6), 31);
-    return (r << 11) | (gr << 5) | b;
+    const Word r = Min(static_cast<Word>((d >> 11) + Fraction(s >> 11, g)), 31);
+    const Word gr = Min(static_cast<Word>(((d >> 5) & 63) + Fraction((s >> 5) & 63, g)), 63);
+    const Word b = Min(static_cast<Word>((d & 31) + Fraction(s & 31, g)), 31);
+    return static_cast<Word>((r << 11) | (gr << 5) | b);
 }
 
-inline uint32_t Average(uint32_t s, uint32_t p)
+inline Word Average(Word s, Word p)
 {
-    return ((((s & 0xF800) + (p & 0xF800)) >> 1) & 0xF800) | ((((s & 0x07E0) + (p & 0x07E0)) >> 1) & 0x07E0) |
-           (((s & 0x1F) + (p & 0x1F)) >> 1);
+    return static_cast<Word>(((((s & 0xF800) + (p & 0xF800)) >> 1) & 0xF800) |
+                             ((((s & 0x07E0) + (p & 0x07E0)) >> 1) & 0x07E0) |
+                             (((s & 0x1F) + (p & 0x1F)) >> 1));
 }
 
-inline int MaskLevel(int scale, uint32_t m)
+// The level of a mask byte, capped at 64 (which, like 0, draws nothing). For a scale up to 256 the product
+// fits in a word; above it (an alpha over 1.0) the rare wide form takes over.
+struct NarrowLevel
 {
-    return (scale * static_cast<int>(m)) >> 8;
+    Word scale;
+    Word operator()(Word m) const { return static_cast<Word>(static_cast<Word>(scale * m) >> 8); }
+};
+
+struct WideLevel
+{
+    int scale;
+    Word operator()(Word m) const
+    {
+        const int level = (scale * m) >> 8;
+        return static_cast<Word>(level > 64 ? 64 : level);
+    }
+};
+
+inline bool Outside(Word level)
+{
+    return (level == 0) | (level >= 64);
 }
 
-inline uint32_t Outside(int level)
+template <typename Level>
+void BlendMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, bool keyed,
+                    Word key)
 {
-    return static_cast<uint32_t>(level <= 0) | static_cast<uint32_t>(level >= 64);
+    for (int i = 0; i < n; ++i)
+    {
+        const Word s = src[i], d = dst[i];
+        const Word level = levelOf(mask[i]);
+        const Word drawn = Pick(level == 63, s, Mix(s, d, Min(level, 64)));
+        dst[i] = Pick((keyed & (s == key)) | Outside(level), d, drawn);
+    }
 }
 
-inline uint32_t Clamp64(int level)
+template <typename Level>
+void AddMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, bool keyed, Word key)
 {
-    return static_cast<uint32_t>(level < 0 ? 0 : (level > 64 ? 64 : level));
+    for (int i = 0; i < n; ++i)
+    {
+        const Word s = src[i], d = dst[i];
+        const Word level = levelOf(mask[i]);
+        dst[i] = Pick((keyed & (s == key)) | Outside(level), d, Sum(s, d, Min(level, 64)));
+    }
+}
+// Calls row(level) with the level form fixed, so that each is its own vector loop. A negative scale gives
+// no level above 0: nothing is drawn.
+template <typename Row> void ForMaskedRow(int scale, Row row)
+{
+    if (scale >= 0 && scale <= 256)
+        row(NarrowLevel{static_cast<Word>(scale)});
+    else if (scale > 256)
+        row(WideLevel{scale});
 }
 } // namespace
 
@@ -82,68 +134,66 @@ int BlitRows::MaskScale(float alpha)
 
 void BlitRows::Blend(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch)
 {
-    const uint32_t g = static_cast<uint32_t>(level);
+    const bool keyed = keyMatch != NO_KEY;
+    const Word key = static_cast<Word>(keyMatch), g = static_cast<Word>(level);
     for (int i = 0; i < n; ++i)
     {
-        const uint32_t s = src[i], d = dst[i];
-        dst[i] = static_cast<uint16_t>(Pick(s == keyMatch, d, Mix(s, d, g)));
+        const Word s = src[i], d = dst[i];
+        dst[i] = Pick(keyed & (s == key), d, Mix(s, d, g));
     }
 }
 
-void BlitRows::BlendMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int maskStep, int n,
-                           int scale, uint32_t keyMatch)
+void BlitRows::BlendMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
+                           uint32_t keyMatch)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        const uint32_t s = src[i], d = dst[i];
-        const int level = MaskLevel(scale, mask[i * maskStep]);
-        const uint32_t drawn = Pick(level == 63, s, Mix(s, d, Clamp64(level)));
-        dst[i] = static_cast<uint16_t>(Pick((s == keyMatch) | Outside(level), d, drawn));
-    }
+    const bool keyed = keyMatch != NO_KEY;
+    const Word key = static_cast<Word>(keyMatch);
+    ForMaskedRow(scale, [&](auto level) { BlendMaskedRow(dst, src, mask, n, level, keyed, key); });
 }
 
 void BlitRows::CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint32_t keyMatch)
 {
+    const bool keyed = keyMatch != NO_KEY;
+    const Word key = static_cast<Word>(keyMatch);
     for (int i = 0; i < n; ++i)
     {
-        const uint32_t s = src[i];
-        dst[i] = static_cast<uint16_t>(Pick(s == keyMatch, dst[i], s));
+        const Word s = src[i];
+        dst[i] = Pick(keyed & (s == key), dst[i], s);
     }
 }
 
 void BlitRows::Add(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch)
 {
-    const uint32_t g = static_cast<uint32_t>(level);
+    const bool keyed = keyMatch != NO_KEY;
+    const Word key = static_cast<Word>(keyMatch), g = static_cast<Word>(level);
     for (int i = 0; i < n; ++i)
     {
-        const uint32_t s = src[i], d = dst[i];
-        dst[i] = static_cast<uint16_t>(Pick(s == keyMatch, d, Sum(s, d, g)));
+        const Word s = src[i], d = dst[i];
+        dst[i] = Pick(keyed & (s == key), d, Sum(s, d, g));
     }
 }
 
-void BlitRows::AddMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int maskStep, int n,
-                         int scale, uint32_t keyMatch)
+void BlitRows::AddMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
+                         uint32_t keyMatch)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        const uint32_t s = src[i], d = dst[i];
-        const int level = MaskLevel(scale, mask[i * maskStep]);
-        dst[i] = static_cast<uint16_t>(Pick((s == keyMatch) | Outside(level), d, Sum(s, d, Clamp64(level))));
-    }
+    const bool keyed = keyMatch != NO_KEY;
+    const Word key = static_cast<Word>(keyMatch);
+    ForMaskedRow(scale, [&](auto level) { AddMaskedRow(dst, src, mask, n, level, keyed, key); });
 }
 
 void BlitRows::Tint(uint16_t* dst, const uint16_t* src, int n, uint16_t tint, uint32_t keyMatch)
 {
+    const bool keyed = keyMatch != NO_KEY;
+    const Word key = static_cast<Word>(keyMatch);
     for (int i = 0; i < n; ++i)
     {
-        const uint32_t s = src[i];
-        dst[i] = static_cast<uint16_t>(Pick(s == keyMatch, dst[i], Average(s, tint)));
+        const Word s = src[i];
+        dst[i] = Pick(keyed & (s == key), dst[i], Average(s, tint));
     }
 }
 
-void BlitRows::TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int maskStep, int n,
-                          uint16_t tint)
+void BlitRows::TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, uint16_t tint)
 {
     for (int i = 0; i < n; ++i)
-        dst[i] = static_cast<uint16_t>(Pick(mask[i * maskStep] > 20, Average(src[i], tint), dst[i]));
+        dst[i] = Pick(mask[i] > 20, Average(src[i], tint), dst[i]);
 }

@@ -6,8 +6,8 @@
 // pixel: a skipped pixel is a select of the old destination word, not a branch, so the loops stay flat.
 // The blend arithmetic is the 6-bit fraction table T[a][v] = (v a + 32) / 64, computed instead of looked up.
 //
-// `keyMatch` is the RGB565 key, or NO_KEY when no source pixel is to be skipped. A mask row is read with a
-// step of 1, or -1 when the row is read mirrored (the pointer is then at the mask byte of the first pixel).
+// `keyMatch` is the RGB565 key, or NO_KEY when no source pixel is to be skipped; a mask row holds one level
+// per pixel of the row.
 class BlitRows
 {
 public:
@@ -25,19 +25,18 @@ public:
     // Alpha blend with one level, 1 <= level <= 62 (0, 63 and 64 and above are a skip or a copy).
     static void Blend(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch);
     // Alpha blend with a level per pixel from the mask; levels <= 0 or >= 64 leave the pixel, 63 copies.
-    static void BlendMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int maskStep, int n,
-                            int scale, uint32_t keyMatch);
+    static void BlendMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
+                            uint32_t keyMatch);
     // Copy of the pixels that differ from the key.
     static void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint32_t keyMatch);
 
     // Additive: destination + T[level][source] per channel, clamped; 1 <= level <= 63.
     static void Add(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch);
-    static void AddMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int maskStep, int n,
-                          int scale, uint32_t keyMatch);
+    static void AddMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
+                          uint32_t keyMatch);
 
     // The channel-wise average of source and tint, written where the source differs from the key, or
     // where the mask byte is above 20.
     static void Tint(uint16_t* dst, const uint16_t* src, int n, uint16_t tint, uint32_t keyMatch);
-    static void TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int maskStep, int n,
-                           uint16_t tint);
+    static void TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, uint16_t tint);
 };

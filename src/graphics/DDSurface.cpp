@@ -13,11 +13,11 @@
 
 namespace
 {
-// Holds a buffer locked for one operation.
-class Locked
+// Holds a buffer locked for one operation; Buffer is PixelBuffer or const PixelBuffer.
+template <typename Buffer> class Locked
 {
 public:
-    explicit Locked(PixelBuffer* buffer) : owner(buffer), pixels(buffer ? buffer->Lock(pitch) : nullptr) {}
+    explicit Locked(Buffer* buffer) : owner(buffer), pixels(buffer ? buffer->Lock(pitch) : nullptr) {}
     ~Locked()
     {
         if (pixels)
@@ -26,37 +26,13 @@ public:
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
 
-    uint16_t* Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
+    auto Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
     explicit operator bool() const { return pixels != nullptr; }
 
 private:
-    PixelBuffer* owner;
+    Buffer* owner;
     int pitch = 0;
-    uint16_t* pixels;
-};
-
-class LockedRead
-{
-public:
-    explicit LockedRead(const PixelBuffer* buffer)
-        : owner(buffer), pixels(buffer ? buffer->LockRead(pitch) : nullptr)
-    {
-    }
-    ~LockedRead()
-    {
-        if (pixels)
-            owner->Unlock();
-    }
-    LockedRead(const LockedRead&) = delete;
-    LockedRead& operator=(const LockedRead&) = delete;
-
-    const uint16_t* Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
-    explicit operator bool() const { return pixels != nullptr; }
-
-private:
-    const PixelBuffer* owner;
-    int pitch = 0;
-    const uint16_t* pixels;
+    decltype(owner->Lock(pitch)) pixels;
 };
 
 // The part of a draw that lands: source top-left, destination top-left, size (both above 0).
@@ -216,7 +192,7 @@ void DDSurface::Snapshot()
 {
     snapshot.reset();
     snapshotPitch = 0;
-    LockedRead pixels(surface.get());
+    Locked<const PixelBuffer> pixels(surface.get());
     if (!pixels)
         return;
     const int pitch = surface->Pitch();
@@ -236,7 +212,7 @@ int DDSurface::LoadFromImage(DrawDevice* onDevice, const String& path)
     if (!image.Load(path))
         return 0;
     Create(onDevice, image.width, image.height);
-    Locked out(surface.get());
+    Locked<PixelBuffer> out(surface.get());
     if (!out)
         return 1;
     const bool grey = image.format == Image::FORMAT_GREY;
@@ -300,7 +276,7 @@ int DDSurface::LoadFromBmp(DrawDevice* onDevice, const String& path)
         return 0;
     }
 
-    uint8_t fileHeader[14], info[40];
+    uint8_t fileHeader[14] = {}, info[40] = {};
     const bool headers = CheckedRead(*stream, fileHeader, 14) && CheckedRead(*stream, info, 40);
     const int64_t offset = Little32(fileHeader + 10);
     const int64_t w = static_cast<int32_t>(Little32(info + 4)), h = static_cast<int32_t>(Little32(info + 8));
@@ -336,7 +312,7 @@ int DDSurface::LoadFromBmp(DrawDevice* onDevice, const String& path)
     stream->Close();
 
     Create(onDevice, static_cast<int>(w), static_cast<int>(rows));
-    Locked out(surface.get());
+    Locked<PixelBuffer> out(surface.get());
     if (!out)
         return 1;
     const int pixelBytes = bits / 8;
@@ -357,7 +333,7 @@ int DDSurface::LoadFromBmp(DrawDevice* onDevice, const String& path)
 
 Color DDSurface::GetPixel(int x, int y) const
 {
-    LockedRead pixels(surface.get());
+    Locked<const PixelBuffer> pixels(surface.get());
     if (!pixels || x < 0 || y < 0 || x >= width || y >= height)
         return Color();
     return Color::FromRGB565(pixels.Row(y)[x]);
@@ -365,7 +341,7 @@ Color DDSurface::GetPixel(int x, int y) const
 
 void DDSurface::SetPixel(int x, int y, Color color)
 {
-    Locked pixels(surface.get());
+    Locked<PixelBuffer> pixels(surface.get());
     if (!pixels || x < 0 || y < 0 || x >= width || y >= height)
         return;
     pixels.Row(y)[x] = color.ToRGB565();
@@ -380,8 +356,10 @@ int DDSurface::GetAlpha(int x, int y) const
 
 void DDSurface::FillRect(int left, int top, int right, int bottom, Color color)
 {
-    if (surface)
-        surface->Fill(left, top, right - left, bottom - top, color.ToRGB565());
+    const int l = left < 0 ? 0 : left, t = top < 0 ? 0 : top;
+    const int r = right > width ? width : right, b = bottom > height ? height : bottom;
+    if (surface && l < r && t < b)
+        surface->Fill(l, t, r - l, b - t, color.ToRGB565());
 }
 
 void DDSurface::Clear(Color color)
@@ -390,61 +368,33 @@ void DDSurface::Clear(Color color)
 }
 
 const uint8_t* DDSurface::MaskRow(const DDSurface& source, int blockX, int blockY, int row, int blockWidth,
-                                  int& step) const
+                                  uint8_t* reversed) const
 {
-    if (source.maskMirrored)
-    {
-        // The scratch copy's column i shows source column (last - i): read the borrowed mask backwards
-        // from the mask byte of the block's first pixel.
-        step = -1;
-        return source.mask + static_cast<size_t>(mirrorMaskY + row) * mirrorMaskStride + mirrorMaskX +
-               blockWidth - 1;
-    }
-    step = 1;
-    return source.mask + static_cast<size_t>(blockY + row) * source.width + blockX;
+    if (!source.maskMirrored)
+        return source.mask + static_cast<size_t>(blockY + row) * source.width + blockX;
+    // The scratch copy's column i shows the source column kept last minus i: its mask bytes are the borrowed
+    // mask's row read backwards from where this surface's bookkeeping says the drawn rectangle ends.
+    const uint8_t* last = source.mask + static_cast<size_t>(mirrorMaskY + row) * mirrorMaskStride +
+                          mirrorMaskX + blockWidth - 1;
+    for (int i = 0; i < blockWidth; ++i)
+        reversed[i] = last[-i];
+    return reversed;
 }
 
 int DDSurface::Blit(const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy, int useKey,
                     Color key, int useAlpha, float alpha)
 {
-    if (key == MAGENTA_KEY)
-        return 0;
-    Block b;
-    if (!Place(*this, source, sx, sy, w, h, dx, dy, b))
-        return 1;
-    if (!NeedsBlend(source, useAlpha, alpha))
-    {
-        CopyBlock(*surface, *source.surface, b, useKey, key);
-        return 1;
-    }
-    const uint32_t keyMatch = KeyMatch(useKey, key);
-    const int level = BlitRows::LevelFromAlpha(alpha);
-    if (!source.hasMask && (level <= 0 || level >= 64))
-        return 1;
-    Locked out(surface.get());
-    LockedRead in(source.surface.get());
-    if (!out || !in)
-        return 1;
-    for (int r = 0; r < b.h; ++r)
-    {
-        uint16_t* d = out.Row(b.dy + r) + b.dx;
-        const uint16_t* s = in.Row(b.sy + r) + b.sx;
-        if (source.hasMask)
-        {
-            int step = 1;
-            const uint8_t* m = MaskRow(source, b.sx, b.sy, r, b.w, step);
-            BlitRows::BlendMasked(d, s, m, step, b.w, BlitRows::MaskScale(alpha), keyMatch);
-        }
-        else if (level == 63)
-            BlitRows::CopyKeyed(d, s, b.w, keyMatch);
-        else
-            BlitRows::Blend(d, s, b.w, level, keyMatch);
-    }
-    return 1;
+    return BlitBlended(source, sx, sy, w, h, dx, dy, useKey, key, useAlpha, alpha, false);
 }
 
 int DDSurface::BlitAdditive(const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy, int useKey,
                             Color key, int useAlpha, float alpha)
+{
+    return BlitBlended(source, sx, sy, w, h, dx, dy, useKey, key, useAlpha, alpha, true);
+}
+
+int DDSurface::BlitBlended(const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy, int useKey,
+                           Color key, int useAlpha, float alpha, bool additive)
 {
     if (key == MAGENTA_KEY)
         return 0;
@@ -457,12 +407,13 @@ int DDSurface::BlitAdditive(const DDSurface& source, int sx, int sy, int w, int 
         return 1;
     }
     const uint32_t keyMatch = KeyMatch(useKey, key);
-    const int level = BlitRows::LevelFromAlpha(alpha);
+    const int level = BlitRows::LevelFromAlpha(alpha), scale = BlitRows::MaskScale(alpha);
     if (!source.hasMask && (level <= 0 || level >= 64))
         return 1;
-    Locked out(surface.get());
-    LockedRead in(source.surface.get());
-    if (!out || !in)
+    Locked<PixelBuffer> out(surface.get());
+    Locked<const PixelBuffer> in(source.surface.get());
+    std::unique_ptr<uint8_t[]> reversed(source.maskMirrored ? new (std::nothrow) uint8_t[b.w] : nullptr);
+    if (!out || !in || (source.maskMirrored && !reversed))
         return 1;
     for (int r = 0; r < b.h; ++r)
     {
@@ -470,12 +421,18 @@ int DDSurface::BlitAdditive(const DDSurface& source, int sx, int sy, int w, int 
         const uint16_t* s = in.Row(b.sy + r) + b.sx;
         if (source.hasMask)
         {
-            int step = 1;
-            const uint8_t* m = MaskRow(source, b.sx, b.sy, r, b.w, step);
-            BlitRows::AddMasked(d, s, m, step, b.w, BlitRows::MaskScale(alpha), keyMatch);
+            const uint8_t* m = MaskRow(source, b.sx, b.sy, r, b.w, reversed.get());
+            if (additive)
+                BlitRows::AddMasked(d, s, m, b.w, scale, keyMatch);
+            else
+                BlitRows::BlendMasked(d, s, m, b.w, scale, keyMatch);
         }
-        else
+        else if (additive)
             BlitRows::Add(d, s, b.w, level, keyMatch);
+        else if (level == 63)
+            BlitRows::CopyKeyed(d, s, b.w, keyMatch);
+        else
+            BlitRows::Blend(d, s, b.w, level, keyMatch);
     }
     return 1;
 }
@@ -488,9 +445,10 @@ int DDSurface::BlitTinted(const DDSurface& source, int sx, int sy, int w, int h,
     Block b;
     if (!Place(*this, source, sx, sy, w, h, dx, dy, b))
         return 1;
-    Locked out(surface.get());
-    LockedRead in(source.surface.get());
-    if (!out || !in)
+    Locked<PixelBuffer> out(surface.get());
+    Locked<const PixelBuffer> in(source.surface.get());
+    std::unique_ptr<uint8_t[]> reversed(source.maskMirrored ? new (std::nothrow) uint8_t[b.w] : nullptr);
+    if (!out || !in || (source.maskMirrored && !reversed))
         return 1;
     const uint16_t p = tint.ToRGB565();
     // The key applies whether or not the caller asked for it.
@@ -501,9 +459,7 @@ int DDSurface::BlitTinted(const DDSurface& source, int sx, int sy, int w, int h,
         const uint16_t* s = in.Row(b.sy + r) + b.sx;
         if (source.hasMask)
         {
-            int step = 1;
-            const uint8_t* m = MaskRow(source, b.sx, b.sy, r, b.w, step);
-            BlitRows::TintMasked(d, s, m, step, b.w, p);
+            BlitRows::TintMasked(d, s, MaskRow(source, b.sx, b.sy, r, b.w, reversed.get()), b.w, p);
         }
         else
             BlitRows::Tint(d, s, b.w, p, keyMatch);
@@ -635,7 +591,7 @@ int DDSurface::BlitRotated(const DDSurface& source, int sx, int sy, int w, int h
         return 1;
     const int pitch = scratch.snapshotPitch;
 
-    Locked out(surface.get());
+    Locked<PixelBuffer> out(surface.get());
     if (!out)
         return 1;
     const int cx = static_cast<int>(w * 0.5), cy = static_cast<int>(h * 0.5);

@@ -99,6 +99,10 @@ private:
     int height = 0;
     int snapshotPitch = 0;
 
+    int BlitBlended(const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy, int useKey,
+                    Color key, int useAlpha, float alpha, bool additive);
+    // The mask bytes of one row of a drawn block, first pixel first; `reversed` holds a row of a mirrored
+    // scratch copy's mask.
     const uint8_t* MaskRow(const DDSurface& source, int blockX, int blockY, int row, int blockWidth,
-                           int& step) const;
+                           uint8_t* reversed) const;
 };

@@ -30,7 +30,7 @@ uint16_t* PixelBuffer::Lock(int& pitchPixels)
     return pixels.get();
 }
 
-const uint16_t* PixelBuffer::LockRead(int& pitchPixels) const
+const uint16_t* PixelBuffer::Lock(int& pitchPixels) const
 {
     pitchPixels = pitch;
     if (lost)

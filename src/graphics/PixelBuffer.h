@@ -37,7 +37,7 @@ public:
 
     // The pixel memory and the pitch in pixels; null while the buffer is lost. Locks nest.
     uint16_t* Lock(int& pitchPixels);
-    const uint16_t* LockRead(int& pitchPixels) const;
+    const uint16_t* Lock(int& pitchPixels) const;
     void Unlock() const;
 
     // Fills the part of the rectangle that lies inside the buffer.

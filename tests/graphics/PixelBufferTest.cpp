@@ -27,7 +27,7 @@ std::unique_ptr<PixelBuffer> Numbered(int w, int h)
 uint16_t At(const PixelBuffer& buffer, int x, int y)
 {
     int pitch = 0;
-    const uint16_t* px = buffer.LockRead(pitch);
+    const uint16_t* px = buffer.Lock(pitch);
     const uint16_t value = px[y * pitch + x];
     buffer.Unlock();
     return value;
@@ -36,7 +36,7 @@ uint16_t At(const PixelBuffer& buffer, int x, int y)
 bool PaddingIntact(const PixelBuffer& buffer)
 {
     int pitch = 0;
-    const uint16_t* px = buffer.LockRead(pitch);
+    const uint16_t* px = buffer.Lock(pitch);
     bool intact = true;
     for (int y = 0; y < buffer.Height(); ++y)
         for (int x = buffer.Width(); x < pitch; ++x)

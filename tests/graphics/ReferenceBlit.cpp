@@ -138,7 +138,7 @@ RefPicture RefPicture::FromSurface(const DDSurface& surface)
 {
     RefPicture p(surface.Width(), surface.Height());
     int pitch = 0;
-    const uint16_t* pixels = surface.Buffer()->LockRead(pitch);
+    const uint16_t* pixels = surface.Buffer()->Lock(pitch);
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x)
             p.At(x, y) = pixels[y * pitch + x];

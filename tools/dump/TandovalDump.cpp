@@ -30,7 +30,7 @@ bool WritePng(const std::string& path, const DDSurface& picture)
     const int w = picture.Width(), h = picture.Height();
     std::vector<png_byte> rgba(static_cast<size_t>(w) * h * 4);
     int pitch = 0;
-    const uint16_t* pixels = picture.Buffer()->LockRead(pitch);
+    const uint16_t* pixels = picture.Buffer()->Lock(pitch);
     if (!pixels)
         return false;
     for (int y = 0; y < h; ++y)

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace
@@ -200,9 +201,7 @@ void DDSurface::Snapshot()
     snapshot.reset(new (std::nothrow) uint16_t[words]);
     if (!snapshot)
         return;
-    const uint16_t* from = pixels.Row(0);
-    for (size_t i = 0; i < words; ++i)
-        snapshot[i] = from[i];
+    std::memcpy(snapshot.get(), pixels.Row(0), words * sizeof(uint16_t));
     snapshotPitch = pitch;
 }
 

@@ -1,5 +1,8 @@
 #include "graphics/PixelBuffer.h"
 
+#include "graphics/BlitRows.h"
+
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -78,12 +81,8 @@ PixelResult PixelBuffer::Fill(int x, int y, int w, int h, uint16_t value)
     top = top < 0 ? 0 : top;
     right = right > width ? width : right;
     bottom = bottom > height ? height : bottom;
-    for (int64_t row = top; row < bottom; ++row)
-    {
-        uint16_t* line = pixels.get() + row * pitch;
-        for (int64_t col = left; col < right; ++col)
-            line[col] = value;
-    }
+    for (int64_t row = top; row < bottom && left < right; ++row)
+        std::fill_n(pixels.get() + row * pitch + left, right - left, value);
     return PIXEL_OK;
 }
 
@@ -110,12 +109,8 @@ PixelResult PixelBuffer::CopyKeyed(int dx, int dy, const PixelBuffer& src, int s
     if (check != PIXEL_OK)
         return check;
     for (int row = 0; row < h; ++row)
-    {
-        uint16_t* out = pixels.get() + static_cast<size_t>(dy + row) * pitch + dx;
-        const uint16_t* in = src.pixels.get() + static_cast<size_t>(sy + row) * src.pitch + sx;
-        for (int i = 0; i < w; ++i)
-            out[i] = in[i] == key ? out[i] : in[i];
-    }
+        BlitRows::CopyKeyed(pixels.get() + static_cast<size_t>(dy + row) * pitch + dx,
+                            src.pixels.get() + static_cast<size_t>(sy + row) * src.pitch + sx, w, key);
     return PIXEL_OK;
 }
 

@@ -39,15 +39,13 @@ protected:
     std::vector<std::string> messages;
 };
 
-class InstalledRemoveFolderTest : public InstalledPlayerDataTest
+// An installed game: its game folder is only read, what the game writes goes to the user folder.
+class InstalledRemoveFolderTest : public RemoveFolderTest
 {
 protected:
-    InstalledRemoveFolderTest() { ErrorMessage::Record(&messages); }
-    ~InstalledRemoveFolderTest() override { ErrorMessage::Record(nullptr); }
+    InstalledRemoveFolderTest() { GameFiles::SetRoot(game.Path(), user.Path()); }
 
-    bool NoMessages() const { return messages.Count() == 0; }
-
-    Array<String> messages;
+    TempDir user;
 };
 
 // Runs as another user, so that permissions block what they block for a player, even under root.
@@ -196,5 +194,5 @@ TEST_F(InstalledRemoveFolderTest, OnlyTheUserFoldersProfileIsRemoved)
     EXPECT_EQ(RemoveFolder("profile\\Ann"), 0);
     EXPECT_EQ(game.Snapshot(), gameBefore);
     EXPECT_EQ(user.Tree(), std::vector<std::string>{"profile"});
-    EXPECT_TRUE(NoMessages());
+    EXPECT_TRUE(messages.empty());
 }

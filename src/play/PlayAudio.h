@@ -42,6 +42,6 @@ public:
     virtual void StopSound(int32_t sound) = 0;
     virtual void PlayTrack(int32_t track) = 0; // looping
     virtual bool IsTrackPlaying(int32_t track) const = 0;
-    virtual void StopTracks() = 0;     // every play track
+    virtual void StopTracks() = 0;    // every play track
     virtual void StopMenuMusic() = 0; // the front-end music of the shared data
 };

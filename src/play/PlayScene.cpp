@@ -10,7 +10,8 @@ namespace
 {
 constexpr const char* ROCKET_SPRITE = "P_ROCKET";
 constexpr int32_t STAGE_COUNT = 5;
-constexpr const char* BLOCK_SPRITES[STAGE_COUNT] = {"P_BLOCK", "P_BLOCK2", "P_BLOCK3", "P_BLOCK4", "P_BLOCK5"};
+constexpr const char* BLOCK_SPRITES[STAGE_COUNT] = {"P_BLOCK", "P_BLOCK2", "P_BLOCK3", "P_BLOCK4",
+                                                    "P_BLOCK5"};
 
 // Openings (Up, Down, Right, Left) by kind and rotation.
 constexpr int32_t OPENINGS[BLOCK_KIND_COUNT][4][SIDE_COUNT] = {
@@ -25,8 +26,8 @@ constexpr int32_t NEXT_ROTATION[4] = {2, 3, 1, 0};
 
 constexpr int32_t NO_SOUND = -1;
 constexpr int32_t EFFECT_SOUNDS[EFFECT_KIND_COUNT] = {
-    SoundBomb, NO_SOUND, SoundCoin, SoundCoin, SoundCoin, SoundBomb, SoundWarp, SoundWarp, SoundPowerUp,
-    SoundBomb, NO_SOUND, NO_SOUND, SoundCombo, NO_SOUND, NO_SOUND, NO_SOUND, NO_SOUND,
+    SoundBomb, NO_SOUND, SoundCoin, SoundCoin,  SoundCoin, SoundBomb, SoundWarp, SoundWarp, SoundPowerUp,
+    SoundBomb, NO_SOUND, NO_SOUND,  SoundCombo, NO_SOUND,  NO_SOUND,  NO_SOUND,  NO_SOUND,
 };
 
 // Of two equally short routes the one found first in this order is taken.
@@ -376,7 +377,8 @@ void PlayScene::AdvanceEntry()
 
 void PlayScene::RepickNextEntry()
 {
-    const auto unusable = [this](int32_t column, int32_t row) {
+    const auto unusable = [this](int32_t column, int32_t row)
+    {
         const Cell& cell = board.At(column, row);
         return cell.mark == MarkClaimed || cell.item == ItemObstacle;
     };
@@ -1024,7 +1026,8 @@ bool PlayScene::UpdateCharacter(float step)
         return true;
 
     const bool running = state == StateRunning;
-    const auto leave = [this](int32_t leavingKind) {
+    const auto leave = [this](int32_t leavingKind)
+    {
         character.kind = leavingKind;
         character.time = 0.0f;
         AddEffectAtCell(character.column, character.row, EffectCharacterLeaves);
@@ -1036,7 +1039,8 @@ bool PlayScene::UpdateCharacter(float step)
     case CharacterArrivingLeft:
         if (character.time > length)
         {
-            character.kind = character.kind == CharacterArrivingRight ? CharacterWaitingRight : CharacterWaitingLeft;
+            character.kind =
+                character.kind == CharacterArrivingRight ? CharacterWaitingRight : CharacterWaitingLeft;
             character.time = 0.0f;
         }
         else if (character.time == 0.0f)

@@ -11,5 +11,6 @@ public:
     virtual ~PlaySprites();
     // Seconds that animation `index` of item `item` in sprite `sprite` lasts; false when the sprite, the item
     // or the animation does not exist.
-    virtual bool AnimationDuration(const char* sprite, const char* item, int32_t index, float& seconds) const = 0;
+    virtual bool AnimationDuration(const char* sprite, const char* item, int32_t index,
+                                   float& seconds) const = 0;
 };

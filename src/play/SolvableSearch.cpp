@@ -37,6 +37,7 @@ bool SolvableSearch::Run(Board& target, int32_t entryColumn, int32_t entryRow, b
     for (Cell& cell : target.cells)
         cell.visited = 0;
     std::memset(dead, 0, sizeof(dead));
+    deadCount = 0;
     if (entryRow < 0 || entryRow >= BOARD_ROWS)
         return true;
     int32_t entrySide;
@@ -58,22 +59,24 @@ bool SolvableSearch::Run(Board& target, int32_t entryColumn, int32_t entryRow, b
     }
 
     board = &target;
-    std::memset(passes, 0, sizeof(passes));
-    crossable = 0;
+    uint64_t ofKind[BLOCK_KIND_COUNT] = {};
     for (int32_t index = 0; index < BOARD_CELLS; ++index)
     {
         const Cell& cell = target[index];
-        if (cell.item == ItemObstacle && !fever)
-            continue;
-        for (int32_t from = 0; from < SIDE_COUNT; ++from)
+        if ((cell.item != ItemObstacle || fever) && cell.kind >= 0 && cell.kind < BLOCK_KIND_COUNT)
+            ofKind[cell.kind] |= Bit(index);
+    }
+    crossable = 0;
+    for (int32_t kind = 0; kind < BLOCK_KIND_COUNT; ++kind)
+        crossable |= ofKind[kind];
+    for (int32_t from = 0; from < SIDE_COUNT; ++from)
+    {
+        for (int32_t to = 0; to < SIDE_COUNT; ++to)
         {
-            for (int32_t to = 0; to < SIDE_COUNT; ++to)
-            {
-                if (!Cell::Passes(cell.kind, from, to))
-                    continue;
-                passes[from][to] |= Bit(index);
-                crossable |= Bit(index);
-            }
+            passes[from][to] = 0;
+            for (int32_t kind = 0; kind < BLOCK_KIND_COUNT; ++kind)
+                if (Cell::Passes(kind, from, to))
+                    passes[from][to] |= ofKind[kind];
         }
     }
     inUse = 0;
@@ -104,18 +107,34 @@ bool SolvableSearch::Reach(int32_t column, int32_t row, int32_t side)
     Cell& cell = (*board)[index];
     inUse |= bit;
     cell.visited = 1;
+    // Only where the path can fork is it worth looking ahead; a single way on is simply taken.
+    int32_t ways = 0;
+    for (int32_t exit = 0; exit < SIDE_COUNT; ++exit)
+        if ((passes[side][exit] & bit) &&
+            Open(column + SIDE_DX[exit], row + SIDE_DY[exit], OppositeSide(exit)))
+            ++ways;
+    bool open = ways > 0;
     uint64_t ranInto = 0;
-    bool open = EdgeInReach(index, side, ranInto);
-    if (open)
+    int32_t lookedAt = -1; // the number of hopeless states known at the last look ahead
+    for (const int32_t exit : EXIT_ORDER)
     {
-        for (const int32_t exit : EXIT_ORDER)
+        if (!open)
+            break;
+        if (!(passes[side][exit] & bit))
+            continue;
+        if (ways > 1 && lookedAt != deadCount)
         {
-            if (!(passes[side][exit] & bit))
-                continue;
-            if (Reach(column + SIDE_DX[exit], row + SIDE_DY[exit], OppositeSide(exit)))
-                return true;
+            ranInto = 0;
+            open = EdgeInReach(index, side, ranInto);
+            lookedAt = deadCount;
+            if (!open)
+                break;
         }
-        // The branches may have found hopeless states the first look did not know of.
+        if (Reach(column + SIDE_DX[exit], row + SIDE_DY[exit], OppositeSide(exit)))
+            return true;
+    }
+    if (lookedAt != deadCount)
+    {
         ranInto = 0;
         open = EdgeInReach(index, side, ranInto);
     }
@@ -123,8 +142,19 @@ bool SolvableSearch::Reach(int32_t column, int32_t row, int32_t side)
     cell.visited = 0;
     // Shut in without touching the path that led here: the same would happen after any other path.
     if (!open && (ranInto & ~bit) == 0)
+    {
         dead[side] |= bit;
+        ++deadCount;
+    }
     return false;
+}
+
+bool SolvableSearch::Open(int32_t column, int32_t row, int32_t side) const
+{
+    if (!Board::Inside(column, row))
+        return row >= 0 && row < BOARD_ROWS && (exitSide == SideRight ? column >= BOARD_COLUMNS : column < 0);
+    const uint64_t bit = Bit(Board::Index(column, row));
+    return (crossable & bit) && !(inUse & bit) && !(dead[side] & bit);
 }
 
 bool SolvableSearch::EdgeInReach(int32_t index, int32_t side, uint64_t& ranInto) const

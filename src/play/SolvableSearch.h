@@ -28,6 +28,9 @@ public:
 private:
     // One step of the search: into (column, row) through `side`.
     bool Reach(int32_t column, int32_t row, int32_t side);
+    // Whether stepping into (column, row) through `side` is not hopeless at once: the far edge itself, or a
+    // cell that can be crossed, is off the path and not known to fail from that side.
+    bool Open(int32_t column, int32_t row, int32_t side) const;
     // Whether the far edge can be reached from cell `index` entered through `side` when cells off the current
     // path may be used more than once; adds the path cells it tried to enter to `ranInto`.
     bool EdgeInReach(int32_t index, int32_t side, uint64_t& ranInto) const;
@@ -39,4 +42,5 @@ private:
     uint64_t crossable = 0;
     uint64_t inUse = 0;             // cells on the current path
     uint64_t dead[SIDE_COUNT] = {}; // by entry side: cells that fail whatever the path
+    int32_t deadCount = 0;
 };

@@ -45,7 +45,8 @@ void TrainPart::BackUp()
     if (count < 2)
         return;
     const Vector2 back = history[count - 2];
-    const int32_t side = SideToward(static_cast<int32_t>(back.x) - column, static_cast<int32_t>(back.y) - row);
+    const int32_t side =
+        SideToward(static_cast<int32_t>(back.x) - column, static_cast<int32_t>(back.y) - row);
     if (side >= 0)
     {
         MoveOneCell(side);

@@ -15,7 +15,8 @@ public:
     bool Approach(float distance);
     // One cell forward through `side`: the part faces that way and starts drawn where it came from.
     void StepToward(int32_t side);
-    // Back to the cell entered before the newest one, facing away from the movement; needs two history entries.
+    // Back to the cell entered before the newest one, facing away from the movement; needs two history
+    // entries.
     void BackUp();
 
     int32_t kind = 0; // 0 locomotive, 1 bogie

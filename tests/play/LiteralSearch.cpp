@@ -94,7 +94,8 @@ bool LiteralSearch::SearchRoute(PlayScene& target, int32_t tailColumn, int32_t t
     searchPath.clear();
     found.clear();
     bestLength = 48;
-    const auto point = [](int32_t c, int32_t r) { return Vector2(static_cast<float>(c), static_cast<float>(r)); };
+    const auto point = [](int32_t c, int32_t r)
+    { return Vector2(static_cast<float>(c), static_cast<float>(r)); };
     if (tailColumn >= 0 && tailColumn < 8 && tailRow >= 0 && tailRow < 6)
     {
         RouteStep(tailColumn, tailRow, NO_SIDE, 0);

@@ -12,7 +12,8 @@ class FakeSprites : public PlaySprites
 public:
     void Set(const std::string& sprite, const std::string& item, int32_t index, float seconds);
     void Remove(const std::string& sprite, const std::string& item, int32_t index);
-    bool AnimationDuration(const char* sprite, const char* item, int32_t index, float& seconds) const override;
+    bool AnimationDuration(const char* sprite, const char* item, int32_t index,
+                           float& seconds) const override;
 
 private:
     static std::string Key(const std::string& sprite, const std::string& item, int32_t index);

@@ -28,7 +28,10 @@ std::string Describe(const PlayScene& scene)
         {
             const Cell& cell = scene.board.At(column, row);
             out << (cell.kind >= 0 && cell.kind < 4 ? KIND[cell.kind] : '?') << cell.rotation
-                << (cell.item == ItemObstacle ? '#' : ' ') << (cell.removed ? 'r' : cell.rotating ? 'o' : ' ')
+                << (cell.item == ItemObstacle ? '#' : ' ')
+                << (cell.removed    ? 'r'
+                    : cell.rotating ? 'o'
+                                    : ' ')
                 << ' ';
         }
         out << '\n';
@@ -177,7 +180,7 @@ public:
                 if (Pick(100) < rotating)
                 {
                     cell.rotating = 1;
-                    cell.angle = static_cast<float>(10 + 20 * Pick(4));
+                    cell.angle = static_cast<float>(20 * Pick(5)); // 0 only in a damaged save
                 }
                 if (Pick(100) < removed)
                 {
@@ -287,9 +290,14 @@ struct Adversary
     const char* name;
     int32_t fieldColumns; // FOURWAY or THREEWAY field on the entry side
     int32_t fieldKind;
-    bool wall;            // a column of Obstacles right of the field
-    bool exitsOneRow;     // all but one row of the far edge forbidden
+    bool wall;        // a column of Obstacles right of the field
+    bool exitsOneRow; // all but one row of the far edge forbidden
 };
+
+void PrintTo(const Adversary& adversary, std::ostream* out)
+{
+    *out << adversary.name;
+}
 
 class SearchAdversaries : public testing::TestWithParam<Adversary>
 {
@@ -314,7 +322,8 @@ TEST_P(SearchAdversaries, AgreeWithThePlainSearches)
                 }
                 // A straight corridor from the field to the far edge in the bottom row, unless walled.
                 for (int32_t k = a.fieldColumns; k < BOARD_COLUMNS; ++k)
-                    f.Put(side == 0 ? k : 7 - k, 5, TWOWAY, HORIZONTAL, a.wall && k == a.fieldColumns ? ItemObstacle : 0);
+                    f.Put(side == 0 ? k : 7 - k, 5, TWOWAY, HORIZONTAL,
+                          a.wall && k == a.fieldColumns ? ItemObstacle : 0);
                 f.scene.fever = fever;
                 f.EnterAt(side == 0 ? 0 : 7, entryRow);
                 if (a.exitsOneRow)
@@ -380,5 +389,3 @@ TEST(SearchEquivalence, CrossingTrap)
         }
     }
 }
-
-

@@ -33,7 +33,7 @@ public:
 class NoRecords : public PlayRecords
 {
 public:
-    void UpdateProfileRecords(const GameRecord&) override {}
+    void UpdateProfileRecords(int32_t, const GameResults&, int32_t) override {}
     void PostScore(int32_t) override {}
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playerdata/ProfileRecords.h"
+
 #include <cstdint>
 
 // Where a game's results leave the play scene: the current player's records and the score that the
@@ -7,20 +9,11 @@
 class PlayRecords
 {
 public:
-    struct GameRecord
-    {
-        int32_t mode = 0;
-        int32_t bestCombo = 0;
-        int32_t bestChain = 0;
-        int32_t itemTotals[4] = {}; // Coin100, Coin200, TimeBonus, Bomb
-        int32_t score = 0;
-        float totalTime = 0.0f;
-        int32_t allLevelsFinished = 0; // only then may the best completion time improve
-    };
-
     virtual ~PlayRecords();
-    // Merges the results into the current player's records and saves them.
-    virtual void UpdateProfileRecords(const GameRecord& record) = 0;
+    // Merges the results into the current player's records of `mode` and saves them; the best completion time
+    // may improve only when all levels were finished.
+    virtual void UpdateProfileRecords(int32_t mode, const GameResults& results,
+                                      int32_t allLevelsFinished) = 0;
     // The last score of the shared data, with its new-score-pending flag raised.
     virtual void PostScore(int32_t score) = 0;
 };

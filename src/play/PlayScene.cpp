@@ -1101,16 +1101,14 @@ void PlayScene::NextLevelStep()
 
 void PlayScene::UpdateProfileRecords()
 {
-    PlayRecords::GameRecord record;
-    record.mode = mode;
-    record.bestCombo = bestCombo;
-    record.bestChain = bestChain;
+    GameResults results;
+    results.bestCombo = bestCombo;
+    results.bestChain = bestChain;
     for (int32_t i = 0; i < ITEM_COUNT_KINDS; ++i)
-        record.itemTotals[i] = itemTotals[i];
-    record.score = score;
-    record.totalTime = totalTime;
-    record.allLevelsFinished = gameCompleted;
-    records.UpdateProfileRecords(record);
+        results.itemTotals[i] = itemTotals[i];
+    results.score = score;
+    results.totalTime = totalTime;
+    records.UpdateProfileRecords(mode, results, gameCompleted);
 }
 
 void PlayScene::EndGame()

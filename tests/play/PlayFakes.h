@@ -44,10 +44,20 @@ public:
 class FakeRecords : public PlayRecords
 {
 public:
-    void UpdateProfileRecords(const GameRecord& record) override { updates.push_back(record); }
+    struct Update
+    {
+        int32_t mode;
+        GameResults results;
+        int32_t allLevelsFinished;
+    };
+
+    void UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished) override
+    {
+        updates.push_back({mode, results, allLevelsFinished});
+    }
     void PostScore(int32_t score) override { posted.push_back(score); }
 
-    std::vector<GameRecord> updates;
+    std::vector<Update> updates;
     std::vector<int32_t> posted;
 };
 

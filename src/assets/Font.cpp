@@ -180,7 +180,7 @@ void Font::SetGlyph(int code, int32_t x, int32_t y, int32_t width, int32_t heigh
 void Font::DrawGlyph(Gf2D& display, int code, int x, int y, Color, int useAlpha, float alpha) const
 {
     const int c = code & 0xFF;
-    display.DrawSurfacePart(picture, glyphX[c], glyphY[c], glyphWidth[c], glyphHeight[c], x, y, 1, drawKey,
+    display.DrawSurfacePart(&picture, glyphX[c], glyphY[c], glyphWidth[c], glyphHeight[c], x, y, 1, drawKey,
                             useAlpha, alpha);
 }
 

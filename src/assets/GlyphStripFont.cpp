@@ -57,7 +57,7 @@ void GlyphStripFont::DrawText(Gf2D& display, int x, int y, const String& text) c
         const Rect* glyph = Glyph(static_cast<uint8_t>(text[i]));
         if (glyph == nullptr)
             continue;
-        display.DrawSurfacePart(picture, glyph->left, glyph->top, glyph->Width(), glyph->Height(), x, y, 1,
+        display.DrawSurfacePart(&picture, glyph->left, glyph->top, glyph->Width(), glyph->Height(), x, y, 1,
                                 key, 0, 1.0f);
         // Neighbouring rectangles share their edge column, so the pen moves on to where the next one starts.
         x += glyph->right - glyph->left;

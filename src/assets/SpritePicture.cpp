@@ -69,10 +69,10 @@ void SpritePicture::Draw(Gf2D& display, const Vector2& position, int useAlpha, f
     const int32_t x = Round(position.x);
     const int32_t y = Round(position.y);
     if (rect)
-        display.DrawSurfacePart(*surface, rect->left, rect->top, rect->Width(), rect->Height(), x, y, useKey,
+        display.DrawSurfacePart(surface, rect->left, rect->top, rect->Width(), rect->Height(), x, y, useKey,
                                 key, useAlpha, alpha);
     else
-        display.DrawSurface(*surface, x, y, useKey, key, useAlpha, alpha);
+        display.DrawSurface(surface, x, y, useKey, key, useAlpha, alpha);
 }
 
 int SpritePicture::InBounds(const Vector2& point) const
@@ -89,19 +89,23 @@ int SpritePicture::HitTest(const Vector2& point, int mode) const
     if (mode == 1)
         return 1;
     const Surface* surface = GetSurface();
-    if (surface == nullptr)
-        return 0;
-    if (mode == 0 && useKey == 0 && !surface->HasMask())
+    const bool hasMask = surface != nullptr && surface->GetDDSurface().HasMask();
+    if (mode == 0 && useKey == 0 && !hasMask)
         return 1;
     // A rectangle may reach past its picture (or the picture failed to load): such pixels are not there to
     // hit.
     const int32_t px = Round(point.x) + (rect ? rect->left : 0);
     const int32_t py = Round(point.y) + (rect ? rect->top : 0);
-    if (px < 0 || px >= surface->Width() || py < 0 || py >= surface->Height())
+    if (surface == nullptr || px < 0 || px >= surface->Width() || py < 0 || py >= surface->Height())
         return 0;
-    if (mode == 0 && surface->GetAlpha(px, py) == 0)
+    // Compared as drawing compares them, in RGB565, so a key with low bits set still matches its pixels.
+    const bool keyPixel = surface->GetPixel(px, py).ToRGB565() == key.ToRGB565();
+    if (mode == 2)
+        return !keyPixel;
+    // Mode 0 hits the pixels the picture draws: opaque in its mask, and not the key when it is keyed.
+    if (hasMask && surface->GetDDSurface().GetAlpha(px, py) == 0)
         return 0;
-    return surface->GetPixel(px, py) != key;
+    return useKey == 0 || !keyPixel;
 }
 
 int SpritePicture::ReadFromStream(RecordReader& reader)

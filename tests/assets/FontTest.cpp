@@ -1,4 +1,5 @@
 #include "AssetBytes.h"
+#include "PictureFiles.h"
 
 #include "assets/Font.h"
 #include "assets/FontWriter.h"
@@ -303,6 +304,54 @@ TEST(Font, SetColorRecoloursGlyphsAndKeepsThemApartFromTheKey)
             EXPECT_EQ(picture.GetPixel(x, 0).ToRGB565(), (x % 2 == 0 ? step.color : step.key).ToRGB565())
                 << x;
     }
+}
+
+// Black text after SetColor keeps its shape: the background is the grey key and is not drawn.
+TEST(Font, BlackGlyphsDrawOnlyTheirPixels)
+{
+    TempGameFolder folder;
+    Surface stripe;
+    stripe.Create(4, 2);
+    stripe.CreateGC();
+    stripe.GetGC()->Clear(COLOR_BLACK);
+    stripe.GetGC()->SetPixel(1, 0, COLOR_WHITE);
+    stripe.GetGC()->SetPixel(2, 1, COLOR_WHITE);
+    Font written;
+    written.SetGlyph('a', 0, 0, 4, 2);
+    ASSERT_EQ(FontWriter::WriteFile(written, "f.vfn", &stripe), 1);
+    Font font;
+    ASSERT_EQ(font.LoadMetrics("f.vfn"), 1);
+    font.SetColor(COLOR_BLACK);
+
+    Gf2D display;
+    ASSERT_EQ(display.Create(640, 480, 0), 1);
+    display.GetBackBuffer().GetGC()->Clear(COLOR_WHITE);
+    font.DrawText(display, 10, 10, "a", COLOR_BLACK, 0, 1.0f);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            const bool glyph = (x == 1 && y == 0) || (x == 2 && y == 1);
+            EXPECT_EQ(display.GetBackBuffer().GetPixel(10 + x, 10 + y).ToRGB565(),
+                      (glyph ? COLOR_BLACK : COLOR_WHITE).ToRGB565())
+                << x << "," << y;
+        }
+}
+
+TEST(GlyphStripFont, TextIsDrawnAsKeyedCopiesOfTheStrip)
+{
+    TempGameFolder folder;
+    // '!' spans columns 4..8 of the strip; only its middle column is not the key.
+    folder.WriteFile("FONT.BMP", Bmp24(798, 21, [](int x, int) { return x == 6 ? COLOR_RED : COLOR_BLACK; }));
+    GlyphStripFont font;
+    ASSERT_EQ(font.Load("font.bmp", COLOR_BLACK), 1);
+    Gf2D display;
+    ASSERT_EQ(display.Create(640, 480, 0), 1);
+    display.GetBackBuffer().GetGC()->Clear(COLOR_WHITE);
+    font.DrawText(display, 10, 0, "!!\x80");
+    const Surface& back = display.GetBackBuffer();
+    for (int x = 8; x < 22; ++x)
+        EXPECT_EQ(back.GetPixel(x, 20).ToRGB565(), (x == 12 || x == 16 ? COLOR_RED : COLOR_WHITE).ToRGB565())
+            << x;
 }
 
 TEST(GlyphStripFont, TableCoversSpaceToTilde)

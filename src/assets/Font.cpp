@@ -55,7 +55,7 @@ bool InMetricRange(int32_t value, int32_t low)
 int Font::LoadMetrics(const String& path)
 {
     FileReadStream stream;
-    if (!stream.Open(path.CStr(), 0x100000))
+    if (!stream.Open(path.CStr(), FileReadStream::DEFAULT_BUFFER_SIZE))
         return 0;
     if (ReadFromStream(stream))
         return 1;

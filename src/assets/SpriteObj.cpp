@@ -9,7 +9,7 @@
 int SpriteObj::LoadFromFile(const String& path)
 {
     FileReadStream stream;
-    if (!stream.Open(path.CStr(), 0x100000))
+    if (!stream.Open(path.CStr(), FileReadStream::DEFAULT_BUFFER_SIZE))
         return Fail(String("Can't open file in ") + ClassName() + "::LoadFromFile:" + path);
     RecordReader reader(stream);
     stream.Close();

@@ -1,5 +1,4 @@
 #include "AssetBytes.h"
-#include "PictureFiles.h"
 
 #include "assets/Font.h"
 #include "assets/FontWriter.h"
@@ -7,6 +6,7 @@
 #include "core/Constants.h"
 #include "graphics/GC.h"
 #include "graphics/Gf2D.h"
+#include "graphics/PictureFiles.h"
 #include "support/AllocationProbe.h"
 #include "support/TempGameFolder.h"
 
@@ -341,7 +341,10 @@ TEST(GlyphStripFont, TextIsDrawnAsKeyedCopiesOfTheStrip)
 {
     TempGameFolder folder;
     // '!' spans columns 4..8 of the strip; only its middle column is not the key.
-    folder.WriteFile("FONT.BMP", Bmp24(798, 21, [](int x, int) { return x == 6 ? COLOR_RED : COLOR_BLACK; }));
+    std::vector<uint32_t> strip(798 * 21, 0);
+    for (int y = 0; y < 21; ++y)
+        strip[y * 798 + 6] = 0xFF0000;
+    folder.WriteFile("FONT.BMP", PictureFiles::Bmp(798, 21, 24, strip));
     GlyphStripFont font;
     ASSERT_EQ(font.Load("font.bmp", COLOR_BLACK), 1);
     Gf2D display;

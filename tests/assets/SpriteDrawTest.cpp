@@ -1,10 +1,9 @@
-#include "PictureFiles.h"
-
 #include "assets/PictureCache.h"
 #include "assets/SpriteItem.h"
 #include "core/Constants.h"
 #include "graphics/GC.h"
 #include "graphics/Gf2D.h"
+#include "graphics/PictureFiles.h"
 #include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +41,8 @@ protected:
 
     std::unique_ptr<SpritePicture> Solid(const std::string& name, int width, int height, Color color)
     {
-        return Picture(name, Bmp24(width, height, [&](int, int) { return color; }), BLACK, 1);
+        const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), color.value);
+        return Picture(name, PictureFiles::Bmp(width, height, 24, pixels), BLACK, 1);
     }
 
     // An anim showing one picture at one position from time 0.
@@ -103,8 +103,9 @@ TEST_F(SpriteDraw, ARectangleDrawsThatPartOfThePicture)
 {
     const Rect right(2, 0, 3, 1);
     const auto picture =
-        Picture("halves.bmp", Bmp24(4, 2, [](int x, int) { return x < 2 ? COLOR_RED : COLOR_BLUE; }), BLACK,
-                0, &right);
+        Picture("halves.bmp",
+                PictureFiles::Bmp(4, 2, 24, {0xFF0000, 0xFF0000, 0xFF, 0xFF, 0xFF0000, 0xFF0000, 0xFF, 0xFF}),
+                BLACK, 0, &right);
     EXPECT_EQ(picture->Width(), 2);
     EXPECT_EQ(picture->Height(), 2);
     picture->Draw(display, Vector2(0.0f, 0.0f), 0, 1.0f);
@@ -181,23 +182,16 @@ TEST_F(SpriteDraw, PictureHitTestModes)
 {
     const Color green(0, 255, 0);
     const auto keyed =
-        Picture("keyed.bmp", Bmp24(3, 1, [&](int x, int) { return x == 0   ? BLACK
-                                                                  : x == 1 ? WHITE
-                                                                           : green; }),
-                BLACK, 1);
-    const auto unkeyed = Picture("plain.bmp", Bmp24(3, 1, [](int, int) { return BLACK; }), BLACK, 0);
-    const auto masked = Picture(
-        "masked.tga",
-        Tga32(
-            3, 1,
-            [](int x, int) {
-                return x == 0 ? PixelRGBA{WHITE, 0} : x == 1 ? PixelRGBA{WHITE, 255} : PixelRGBA{BLACK, 255};
-            }),
-        BLACK, 0);
-    const auto greenKey = Picture("green.bmp", Bmp24(3, 1, [&](int, int) { return green; }), green, 1);
+        Picture("keyed.bmp", PictureFiles::Bmp(3, 1, 24, {0x000000, 0xFFFFFF, 0x00FF00}), BLACK, 1);
+    const auto unkeyed = Picture("plain.bmp", PictureFiles::Bmp(3, 1, 24, {0, 0, 0}), BLACK, 0);
+    // Blue, green, red, alpha: white transparent, white opaque, black opaque.
+    const std::string maskedPixels("\xFF\xFF\xFF\x00\xFF\xFF\xFF\xFF\x00\x00\x00\xFF", 12);
+    const auto masked = Picture("masked.tga", PictureFiles::Targa(0, 2, 3, 1, 32, 8, maskedPixels), BLACK, 0);
+    const auto greenKey =
+        Picture("green.bmp", PictureFiles::Bmp(3, 1, 24, {0x00FF00, 0x00FF00, 0x00FF00}), green, 1);
     const Rect wide(1, 0, 9, 0);
     const auto pastPicture =
-        Picture("past.bmp", Bmp24(3, 1, [](int, int) { return WHITE; }), BLACK, 1, &wide);
+        Picture("past.bmp", PictureFiles::Bmp(3, 1, 24, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}), BLACK, 1, &wide);
 
     struct Case
     {

@@ -1,0 +1,329 @@
+#include "FontBuilder.h"
+
+#include "BmpWriter.h"
+#include "GifWriter.h"
+#include "GlyphRasterizer.h"
+#include "PictureBuilder.h"
+#include "VfnWriter.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+// Thai vowels and tone marks drawn over or under the letter before them; the game pulls each back by the
+// width of the first Thai letter (code 161). 211 (sara am) is drawn as its upper ring the same way.
+bool IsMark(int code)
+{
+    return code == 209 || (code >= 211 && code <= 218) || (code >= 231 && code <= 238);
+}
+
+bool IsTone(int code)
+{
+    return code >= 231 && code <= 236;
+}
+
+uint16_t ToRGB565(uint32_t rgb)
+{
+    return static_cast<uint16_t>((((rgb >> 16) & 0xFF) >> 3) << 11 | (((rgb >> 8) & 0xFF) >> 2) << 5 | (rgb & 0xFF) >> 3);
+}
+} // namespace
+
+uint32_t FontBuilder::CodePoint874(int byte)
+{
+    if (byte < 0x80)
+        return static_cast<uint32_t>(byte);
+    switch (byte)
+    {
+    case 0x80:
+        return 0x20AC;
+    case 0x85:
+        return 0x2026;
+    case 0x91:
+        return 0x2018;
+    case 0x92:
+        return 0x2019;
+    case 0x93:
+        return 0x201C;
+    case 0x94:
+        return 0x201D;
+    case 0x95:
+        return 0x2022;
+    case 0x96:
+        return 0x2013;
+    case 0x97:
+        return 0x2014;
+    case 0xA0:
+        return 0x00A0;
+    default:
+        break;
+    }
+    if (byte >= 0xA1 && byte <= 0xFB && !(byte >= 0xDB && byte <= 0xDE))
+        return 0x0E01 + static_cast<uint32_t>(byte - 0xA1);
+    return 0;
+}
+
+bool FontBuilder::Build(const ScopedNode& output, std::string& error)
+{
+    std::string path, kind;
+    if (!reader.Text(output, "font", path, true) || !reader.Text(output, "kind", kind, true))
+    {
+        error = reader.Error();
+        return false;
+    }
+    if (kind == "vfn")
+        return BuildVfn(output, path, error);
+    if (kind == "strip")
+        return BuildStrip(output, path, error);
+    error = path + ": unknown font kind '" + kind + "'";
+    return false;
+}
+
+bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, std::string& error)
+{
+    VfnFont font;
+    double lineHeight = 0, baseline = 0, shiftX = 0, shiftY = 0, pictureWidth = 256;
+    std::string picturePath;
+    if (!reader.Text(output, "name", font.name, true) || !reader.Number(output, "lineHeight", lineHeight, true) ||
+        !reader.Number(output, "baseline", baseline, true) || !reader.Number(output, "markShiftX", shiftX, true) ||
+        !reader.Number(output, "markShiftY", shiftY, true) ||
+        !reader.Number(output, "pictureWidth", pictureWidth, false) || !reader.Text(output, "picture", picturePath, false))
+    {
+        error = reader.Error();
+        return false;
+    }
+    font.markShiftX = static_cast<int32_t>(shiftX);
+    font.markShiftY = static_cast<int32_t>(shiftY);
+    const int line = static_cast<int>(lineHeight);
+    const int base = static_cast<int>(baseline);
+
+    // Which face draws which codes.
+    struct Face
+    {
+        std::unique_ptr<GlyphRasterizer> rasterizer;
+        std::vector<std::pair<int, int>> ranges;
+    };
+    std::vector<Face> faces;
+    std::vector<ScopedNode> faceNodes;
+    const Json* faceList = reader.Field(output, "faces");
+    if (!faceList || !reader.Expand(*faceList, output.bindings, faceNodes))
+    {
+        error = path + ": " + (faceList ? reader.Error() : "no 'faces'");
+        return false;
+    }
+    for (const ScopedNode& node : faceNodes)
+    {
+        Face face;
+        face.rasterizer = std::make_unique<GlyphRasterizer>();
+        std::string file;
+        double size = 0;
+        if (!reader.Text(node, "file", file, true) || !reader.Number(node, "size", size, true))
+        {
+            error = reader.Error();
+            return false;
+        }
+        sources.NoteDependency(file);
+        if (!face.rasterizer->Open(file, error) || !face.rasterizer->SetSize(static_cast<int>(size)))
+        {
+            error = path + ": " + (error.empty() ? "bad size" : error);
+            return false;
+        }
+        const Json* codes = reader.Field(node, "codes");
+        if (!codes || !codes->is_array())
+        {
+            error = path + ": a face needs 'codes': [[from, to], ...]";
+            return false;
+        }
+        for (const Json& range : *codes)
+        {
+            if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number())
+            {
+                error = path + ": bad code range " + range.dump();
+                return false;
+            }
+            face.ranges.emplace_back(range[0].get<int>(), range[1].get<int>());
+        }
+        faces.push_back(std::move(face));
+    }
+    auto faceFor = [&](int code) -> GlyphRasterizer*
+    {
+        for (Face& face : faces)
+            for (auto [from, to] : face.ranges)
+                if (code >= from && code <= to)
+                    return face.rasterizer.get();
+        return nullptr;
+    };
+
+    // Render every code; marks are cut to the width of code 161 with their ink where the letter before sits.
+    std::array<GlyphRasterizer::Glyph, 256> glyphs;
+    std::array<int, 256> inkX{}, inkTop{};
+    for (int code = 0; code < 256; ++code)
+    {
+        GlyphRasterizer* face = faceFor(code);
+        uint32_t cp = code == 211 ? 0x0E4D : CodePoint874(code);
+        if (!face || cp == 0 || !face->HasGlyph(cp))
+            continue;
+        if (!face->Render(cp, glyphs[code], error))
+        {
+            error = path + ": " + error;
+            return false;
+        }
+    }
+    const int markWidth = glyphs[161].advance;
+    for (int code = 0; code < 256; ++code)
+    {
+        GlyphRasterizer::Glyph& g = glyphs[code];
+        int width = 0;
+        if (code == 32 || code == 0xA0)
+            width = g.advance;
+        else if (g.width > 0 && IsMark(code))
+        {
+            width = markWidth;
+            inkX[code] = std::clamp(g.left + markWidth, 0, std::max(0, markWidth - g.width));
+            // The font places tone marks high, clear of a vowel above the letter; the game lifts a tone by
+            // markShiftY itself when it follows such a vowel, so its glyph sits low.
+            inkTop[code] = base - g.top + (IsTone(code) ? font.markShiftY : 0);
+        }
+        else if (g.width > 0)
+        {
+            inkX[code] = std::max(0, g.left);
+            width = std::max(g.advance, inkX[code] + g.width);
+            inkTop[code] = base - g.top;
+        }
+        font.glyphWidth[code] = width;
+        font.glyphHeight[code] = line;
+    }
+    // Lay the cells out in rows of the picture width.
+    int x = 0, y = 0;
+    const int rowWidth = static_cast<int>(pictureWidth);
+    for (int code = 0; code < 256; ++code)
+    {
+        int w = font.glyphWidth[code];
+        if (w == 0)
+            continue;
+        if (x + w > rowWidth)
+        {
+            x = 0;
+            y += line;
+        }
+        font.glyphX[code] = x;
+        font.glyphY[code] = y;
+        x += w;
+    }
+    font.width = rowWidth;
+    font.height = y + line;
+    font.white.assign(static_cast<size_t>(font.width) * font.height, 0);
+    for (int code = 0; code < 256; ++code)
+    {
+        const GlyphRasterizer::Glyph& g = glyphs[code];
+        for (int gy = 0; gy < g.height; ++gy)
+            for (int gx = 0; gx < g.width; ++gx)
+            {
+                int px = inkX[code] + gx, py = inkTop[code] + gy;
+                if (!g.Ink(gx, gy) || px >= font.glyphWidth[code] || py < 0 || py >= line)
+                    continue;
+                font.white[static_cast<size_t>(font.glyphY[code] + py) * font.width + font.glyphX[code] + px] = 1;
+            }
+    }
+
+    std::vector<uint8_t> bytes;
+    if (!picturePath.empty())
+    {
+        // The glyph picture as its own file: white glyphs on the black key.
+        Picture picture(font.width, font.height);
+        for (int py = 0; py < font.height; ++py)
+            for (int px = 0; px < font.width; ++px)
+                picture.SetPixel(px, py, font.white[static_cast<size_t>(py) * font.width + px] ? 0xFFFFFF : 0, 255);
+        if (!GifWriter().Encode(picture, bytes, error) || !game.Write(picturePath, bytes, error))
+            return false;
+        font.width = font.height = 0;
+        font.white.clear();
+    }
+    VfnWriter().Write(font, bytes);
+    return game.Write(path, bytes, error);
+}
+
+bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, std::string& error)
+{
+    std::string file, colorText, shadowText, keyText;
+    double size = 0, height = 0, baseline = 0, minSize = 0;
+    if (!reader.Text(output, "file", file, true) || !reader.Number(output, "size", size, true) ||
+        !reader.Number(output, "height", height, true) || !reader.Number(output, "baseline", baseline, true) ||
+        !reader.Text(output, "color", colorText, true) || !reader.Text(output, "shadow", shadowText, false) ||
+        !reader.Text(output, "key", keyText, true) || !reader.Number(output, "minSize", minSize, false))
+    {
+        error = reader.Error();
+        return false;
+    }
+    uint32_t color = 0, shadow = 0, key = 0;
+    if (!PictureBuilder::ParseColor(colorText, color) || !PictureBuilder::ParseColor(keyText, key) ||
+        (!shadowText.empty() && !PictureBuilder::ParseColor(shadowText, shadow)))
+    {
+        error = path + ": bad colour";
+        return false;
+    }
+    if (ToRGB565(color) == ToRGB565(key) || (!shadowText.empty() && ToRGB565(shadow) == ToRGB565(key)))
+    {
+        error = path + ": a glyph colour would turn into the key on screen";
+        return false;
+    }
+    const Json* ranges = reader.Field(output, "ranges");
+    if (!ranges || !ranges->is_array() || ranges->size() != 95)
+    {
+        error = path + ": 'ranges' must hold the 95 x ranges of codes 32 to 126";
+        return false;
+    }
+    int stripWidth = 0;
+    for (const Json& r : *ranges)
+    {
+        if (!r.is_array() || r.size() != 2 || !r[0].is_number() || !r[1].is_number())
+        {
+            error = path + ": bad range " + r.dump();
+            return false;
+        }
+        stripWidth = std::max(stripWidth, r[1].get<int>() + 1);
+    }
+    sources.NoteDependency(file);
+    GlyphRasterizer rasterizer;
+    if (!rasterizer.Open(file, error))
+        return false;
+    const int h = static_cast<int>(height);
+    const int shadowSize = shadowText.empty() ? 0 : 1;
+    Picture picture(stripWidth, h);
+    picture.Fill(key, 255);
+    for (int i = 0; i < 95; ++i)
+    {
+        const int left = (*ranges)[i][0].get<int>();
+        const int right = (*ranges)[i][1].get<int>();
+        // Neighbouring ranges share their edge column; ink stays strictly inside.
+        const int room = right - left - 1;
+        if (i == 0 || room <= 0)
+            continue;
+        GlyphRasterizer::Glyph g;
+        bool fits = false;
+        // A glyph wider than its range is drawn a size smaller until it fits.
+        for (int s = static_cast<int>(size); s >= std::max(6, static_cast<int>(minSize)) && !fits; --s)
+        {
+            if (!rasterizer.SetSize(s) || !rasterizer.Render(static_cast<uint32_t>(32 + i), g, error))
+                return false;
+            fits = g.width + shadowSize <= room;
+        }
+        const int x0 = left + 1 + std::max(0, (room - g.width - shadowSize) / 2);
+        const int y0 = static_cast<int>(baseline) - g.top;
+        for (int pass = shadowSize; pass >= 0; --pass)
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                {
+                    int px = x0 + gx + pass, py = y0 + gy + pass;
+                    if (g.Ink(gx, gy) && px < right && py >= 0 && py < h)
+                        picture.SetPixel(px, py, pass ? shadow : color, 255);
+                }
+    }
+    std::vector<uint8_t> bytes;
+    if (!BmpWriter().Encode(picture, bytes))
+    {
+        error = path + ": cannot encode";
+        return false;
+    }
+    return game.Write(path, bytes, error);
+}

@@ -51,7 +51,7 @@ private:
 
     bool Conditional(double& value)
     {
-        if (!Comparison(value))
+        if (!Logical(value))
             return false;
         if (!Accept("?"))
             return true;
@@ -60,6 +60,31 @@ private:
             return Fail("incomplete a ? b : c");
         value = value != 0 ? a : b;
         return true;
+    }
+
+    // a || b and a && b, left to right, both operands always evaluated.
+    bool Logical(double& value)
+    {
+        if (!Comparison(value))
+            return false;
+        for (;;)
+        {
+            double rhs = 0;
+            if (Accept("||"))
+            {
+                if (!Comparison(rhs))
+                    return false;
+                value = (value != 0 || rhs != 0) ? 1 : 0;
+            }
+            else if (Accept("&&"))
+            {
+                if (!Comparison(rhs))
+                    return false;
+                value = (value != 0 && rhs != 0) ? 1 : 0;
+            }
+            else
+                return true;
+        }
     }
 
     bool Comparison(double& value)

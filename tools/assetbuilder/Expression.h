@@ -5,7 +5,7 @@
 #include <string>
 
 // The little arithmetic of the sources: numbers, variables (numbers or numeric strings), + - * / %,
-// comparisons (1 or 0), a ? b : c, parentheses and min max floor round abs sqrt sind cosd (degrees).
+// comparisons (1 or 0), || and &&, a ? b : c, parentheses and min max floor round abs sqrt sind cosd (degrees).
 class Expression
 {
 public:

@@ -51,9 +51,31 @@ bool PreviewWriter::Write(const std::string& unit, const std::vector<const Built
         error = "cannot create " + folder;
         return false;
     }
-    // Single pictures at their size (small ones doubled).
+    // Single pictures at their size (small ones doubled), and as they are with their alpha for composing.
     for (const BuiltPicture* picture : pictures)
     {
+        const Picture& p = picture->pixels;
+        cairo_surface_t* raw = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.Width(), p.Height());
+        unsigned char* data = cairo_image_surface_get_data(raw);
+        const int stride = cairo_image_surface_get_stride(raw);
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x)
+            {
+                const uint8_t* px = p.Pixel(x, y);
+                const uint32_t a = picture->hasAlpha ? px[3] : 255;
+                // Keyed pictures show their key as clear, as the game draws them.
+                const bool key = picture->keyed && static_cast<uint32_t>((px[0] << 16) | (px[1] << 8) | px[2]) == picture->key;
+                uint32_t out = key ? 0 : a << 24;
+                for (int c = 0; c < 3 && !key; ++c)
+                    out |= (px[c] * a / 255) << (16 - 8 * c);
+                reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] = out;
+            }
+        cairo_surface_mark_dirty(raw);
+        std::string rawPath = folder + "/raw/" + SafeName(picture->gamePath) + ".png";
+        std::filesystem::create_directories(folder + "/raw", failed);
+        cairo_surface_write_to_png(raw, rawPath.c_str());
+        cairo_surface_destroy(raw);
+
         int scale = std::max(picture->pixels.Width(), picture->pixels.Height()) <= 200 ? 2 : 1;
         cairo_surface_t* s = Checkered(picture->pixels, scale);
         std::string path = folder + "/" + SafeName(picture->gamePath) + ".png";

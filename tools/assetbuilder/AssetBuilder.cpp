@@ -90,7 +90,7 @@ bool AssetBuilder::BuildUnit(const std::string& unitFile, std::string& error)
         error = reader.Error();
         return false;
     }
-    PictureBuilder builder(sources, reader, game);
+    PictureBuilder builder(sources, reader, game, pictures);
     std::vector<const BuiltPicture*> built;
     for (const ScopedNode& definition : definitions)
     {

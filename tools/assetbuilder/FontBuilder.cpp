@@ -246,11 +246,11 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, st
 bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, std::string& error)
 {
     std::string file, colorText, shadowText, keyText;
-    double size = 0, height = 0, baseline = 0, minSize = 0;
+    double size = 0, height = 0, baseline = 0, minScale = 0.6;
     if (!reader.Text(output, "file", file, true) || !reader.Number(output, "size", size, true) ||
         !reader.Number(output, "height", height, true) || !reader.Number(output, "baseline", baseline, true) ||
         !reader.Text(output, "color", colorText, true) || !reader.Text(output, "shadow", shadowText, false) ||
-        !reader.Text(output, "key", keyText, true) || !reader.Number(output, "minSize", minSize, false))
+        !reader.Text(output, "key", keyText, true) || !reader.Number(output, "minWidthScale", minScale, false))
     {
         error = reader.Error();
         return false;
@@ -267,7 +267,14 @@ bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, 
         error = path + ": a glyph colour would turn into the key on screen";
         return false;
     }
-    const Json* ranges = reader.Field(output, "ranges");
+    Json resolvedRanges;
+    const Json* field = reader.Field(output, "ranges");
+    if (field && !reader.Resolve(*field, output.bindings, resolvedRanges))
+    {
+        error = reader.Error();
+        return false;
+    }
+    const Json* ranges = field ? &resolvedRanges : nullptr;
     if (!ranges || !ranges->is_array() || ranges->size() != 95)
     {
         error = path + ": 'ranges' must hold the 95 x ranges of codes 32 to 126";
@@ -285,8 +292,11 @@ bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, 
     }
     sources.NoteDependency(file);
     GlyphRasterizer rasterizer;
-    if (!rasterizer.Open(file, error))
+    if (!rasterizer.Open(file, error) || !rasterizer.SetSize(static_cast<int>(size)))
+    {
+        error = path + ": " + (error.empty() ? "bad size" : error);
         return false;
+    }
     const int h = static_cast<int>(height);
     const int shadowSize = shadowText.empty() ? 0 : 1;
     Picture picture(stripWidth, h);
@@ -301,10 +311,11 @@ bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, 
             continue;
         GlyphRasterizer::Glyph g;
         bool fits = false;
-        // A glyph wider than its range is drawn a size smaller until it fits.
-        for (int s = static_cast<int>(size); s >= std::max(6, static_cast<int>(minSize)) && !fits; --s)
+        // A glyph wider than its range is drawn narrower (never lower) until it fits.
+        for (double scale = 1.0; scale >= minScale && !fits; scale -= 0.04)
         {
-            if (!rasterizer.SetSize(s) || !rasterizer.Render(static_cast<uint32_t>(32 + i), g, error))
+            rasterizer.SetWidthScale(scale);
+            if (!rasterizer.Render(static_cast<uint32_t>(32 + i), g, error))
                 return false;
             fits = g.width + shadowSize <= room;
         }

@@ -49,6 +49,14 @@ bool GlyphRasterizer::SetSize(int pixels)
     return library->face && FT_Set_Pixel_Sizes(library->face, 0, static_cast<FT_UInt>(pixels)) == 0;
 }
 
+void GlyphRasterizer::SetWidthScale(double scale)
+{
+    if (!library->face)
+        return;
+    FT_Matrix matrix = {static_cast<FT_Fixed>(scale * 0x10000), 0, 0, 0x10000};
+    FT_Set_Transform(library->face, &matrix, nullptr);
+}
+
 bool GlyphRasterizer::HasGlyph(uint32_t codePoint) const
 {
     return library->face && FT_Get_Char_Index(library->face, codePoint) != 0;

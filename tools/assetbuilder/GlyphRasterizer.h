@@ -27,6 +27,8 @@ public:
 
     bool Open(const std::string& file, std::string& error);
     bool SetSize(int pixels);
+    // Horizontal scale of later renders (1 = as designed): squeezes a glyph into a narrow cell.
+    void SetWidthScale(double scale);
     bool HasGlyph(uint32_t codePoint) const;
     bool Render(uint32_t codePoint, Glyph& out, std::string& error);
 

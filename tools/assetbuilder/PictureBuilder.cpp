@@ -67,8 +67,59 @@ bool PictureBuilder::ParseColor(const std::string& text, uint32_t& rgb)
     return true;
 }
 
+bool PictureBuilder::ComposeLayers(const FrameSpec& frame, Picture& out, std::string& error)
+{
+    std::vector<ScopedNode> layers;
+    if (!reader.Expand(*frame.layers, frame.bindings, layers))
+    {
+        error = reader.Error();
+        return false;
+    }
+    for (const ScopedNode& layer : layers)
+    {
+        std::string ref;
+        double x = 0, y = 0;
+        const Json* at = reader.Field(layer, "at");
+        if (!reader.Text(layer, "picture", ref, true) ||
+            (at && (!at->is_array() || at->size() != 2 || !reader.NumberOf((*at)[0], layer.bindings, x) ||
+                    !reader.NumberOf((*at)[1], layer.bindings, y))))
+        {
+            error = reader.Error().empty() ? "a layer needs 'picture' and may have 'at': [x, y]" : reader.Error();
+            return false;
+        }
+        size_t hash = ref.find('#');
+        auto it = built.find(ref.substr(0, hash));
+        if (it == built.end())
+        {
+            error = "layer: no picture '" + ref.substr(0, hash) + "' built before this one";
+            return false;
+        }
+        const BuiltPicture& picture = it->second;
+        FrameRect rect{0, 0, picture.source.Width() - 1, picture.source.Height() - 1};
+        if (hash != std::string::npos)
+        {
+            auto f = picture.frames.find(ref.substr(hash + 1));
+            if (f == picture.frames.end())
+            {
+                error = "layer: picture '" + picture.id + "' has no frame '" + ref.substr(hash + 1) + "'";
+                return false;
+            }
+            rect = f->second;
+        }
+        Picture part(rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+        part.Paste(picture.source, -rect.left, -rect.top);
+        out.Compose(part, static_cast<int>(x), static_cast<int>(y));
+    }
+    return true;
+}
+
 bool PictureBuilder::Render(const FrameSpec& frame, Picture& out, std::string& error)
 {
+    if (frame.svg.empty())
+    {
+        out.Create(frame.width, frame.height);
+        return ComposeLayers(frame, out, error);
+    }
     std::string svgText;
     if (!sources.ReadText(frame.svg, svgText, error))
         return false;
@@ -109,7 +160,7 @@ bool PictureBuilder::Render(const FrameSpec& frame, Picture& out, std::string& e
         error = frame.svg + " (frame " + frame.name + "): " + error;
         return false;
     }
-    return true;
+    return !frame.layers || ComposeLayers(frame, out, error);
 }
 
 bool PictureBuilder::Build(const ScopedNode& definition, BuiltPicture& out, std::string& error)
@@ -175,9 +226,10 @@ bool PictureBuilder::Build(const ScopedNode& definition, BuiltPicture& out, std:
             spec.pictureVars = pictureVars;
             spec.pictureBindings = definition.bindings;
             spec.vars = reader.Field(f, "vars");
+            spec.layers = reader.Field(f, "layers");
             if (!reader.Text(f, "name", spec.name, true) || !reader.Text(f, "svg", spec.svg, false))
                 return failed();
-            if (spec.svg.empty())
+            if (spec.svg.empty() && !spec.layers)
             {
                 error = out.id + ": frame " + spec.name + " has no svg";
                 return false;
@@ -202,9 +254,10 @@ bool PictureBuilder::Build(const ScopedNode& definition, BuiltPicture& out, std:
         spec.bindings = definition.bindings;
         spec.pictureVars = pictureVars;
         spec.pictureBindings = definition.bindings;
-        if (svg.empty())
+        spec.layers = reader.Field(definition, "layers");
+        if (svg.empty() && !spec.layers)
         {
-            error = out.id + ": no svg";
+            error = out.id + ": no svg and no layers";
             return false;
         }
         specs.push_back(spec);
@@ -236,6 +289,7 @@ bool PictureBuilder::Build(const ScopedNode& definition, BuiltPicture& out, std:
         out.frames[specs[i].name] = {x, y, x + fw - 1, y + fh - 1};
         out.frameOrder.push_back(specs[i].name);
     }
+    out.source = out.pixels;
     return Encode(definition, out, error);
 }
 

@@ -24,18 +24,20 @@ struct BuiltPicture
     bool sheet = false;
     std::map<std::string, FrameRect> frames;
     std::vector<std::string> frameOrder;
+    Picture source; // as drawn, straight alpha, before the file format had its say
     Picture pixels; // as the game will see them (keyed, matted, dithered)
     bool hasAlpha = false;
 };
 
-// Renders one picture definition: its frames from SVG templates, packed into a sheet when there are several,
-// then made to suit its file format (alpha kept, or matted and keyed; optionally dithered for RGB565) and
+// Renders one picture definition: its frames from SVG templates and "layers" (frames of pictures built
+// before it, laid over the SVG), packed into a sheet when there are several, then made to suit its file format (alpha kept, or matted and keyed; optionally dithered for RGB565) and
 // written to the game folder as TGA, BMP, GIF or JPEG (with its _A companion), packed when asked.
 class PictureBuilder
 {
 public:
-    PictureBuilder(SourceFiles& sources, SourceReader& reader, const GameFolder& game)
-        : sources(sources), reader(reader), game(game)
+    PictureBuilder(SourceFiles& sources, SourceReader& reader, const GameFolder& game,
+                   const std::map<std::string, BuiltPicture>& built)
+        : sources(sources), reader(reader), game(game), built(built)
     {
     }
 
@@ -52,14 +54,17 @@ private:
         int height = 0;
         Bindings bindings;
         const Json* vars = nullptr;
+        const Json* layers = nullptr;
         const Json* pictureVars = nullptr;
         Bindings pictureBindings;
     };
 
     bool Render(const FrameSpec& frame, Picture& out, std::string& error);
+    bool ComposeLayers(const FrameSpec& frame, Picture& out, std::string& error);
     bool Encode(const ScopedNode& definition, BuiltPicture& picture, std::string& error);
 
     SourceFiles& sources;
     SourceReader& reader;
     const GameFolder& game;
+    const std::map<std::string, BuiltPicture>& built;
 };

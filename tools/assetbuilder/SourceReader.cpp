@@ -15,6 +15,17 @@ bool SourceReader::Expand(const Json& array, const Bindings& bindings, std::vect
         return Fail("expected a list, got " + array.dump());
     for (const Json& element : array)
     {
+        // "@name" splices in the elements of a list defined elsewhere (a table), expanded in turn.
+        if (element.is_string() && element.get_ref<const std::string&>().rfind("@", 0) == 0)
+        {
+            std::string path = element.get_ref<const std::string&>().substr(1);
+            const Json* list = bindings.Lookup(path);
+            if (!list || !list->is_array())
+                return Fail("'" + path + "' is not a list");
+            if (!Expand(*list, bindings, out))
+                return false;
+            continue;
+        }
         auto each = element.is_object() ? element.find("each") : element.end();
         if (element.is_object() && each != element.end())
         {
@@ -107,21 +118,24 @@ bool SourceReader::Resolve(const Json& value, const Bindings& bindings, Json& ou
     if (value.is_string())
     {
         const std::string& text = value.get_ref<const std::string&>();
-        std::string filled;
-        if (!placeholders.Fill(text, bindings, filled, error))
-            return false;
-        // A lone placeholder keeps the type of what it names.
+        // A lone placeholder keeps the type of what it names (a number, a list, an object).
         bool lone = text.size() > 2 && text.front() == '{' && text.back() == '}' &&
                     text.find('{', 1) == std::string::npos;
-        if (lone)
+        std::string inner = lone ? text.substr(1, text.size() - 2) : std::string();
+        if (lone && inner[0] != '=' && inner.rfind("if ", 0) != 0)
         {
-            std::string inner = text.substr(1, text.size() - 2);
-            const Json* bound = inner[0] == '=' ? nullptr : bindings.Lookup(inner);
+            const Json* bound = bindings.Lookup(inner);
             if (bound && !bound->is_string())
             {
                 out = *bound;
                 return true;
             }
+        }
+        std::string filled;
+        if (!placeholders.Fill(text, bindings, filled, error))
+            return false;
+        if (lone)
+        {
             char* end = nullptr;
             double number = std::strtod(filled.c_str(), &end);
             if (inner[0] == '=' && !filled.empty() && *end == 0)

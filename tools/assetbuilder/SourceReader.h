@@ -15,8 +15,9 @@ struct ScopedNode
 };
 
 // Reads the JSON sources: expands "each" (one copy of an element per combination of its variables, the
-// first variable outermost) and "let" (named values computed from the variables), and fills the {...}
-// placeholders of every text it hands out. The first error is kept in error().
+// first variable outermost), "let" (named values computed from the variables) and "@name" elements (the
+// elements of the list called name), and fills the {...} placeholders of every text it hands out.
+// The first error is kept in Error().
 class SourceReader
 {
 public:

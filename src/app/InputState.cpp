@@ -31,30 +31,54 @@ int PhoneCode(int vk)
 {
     switch (vk)
     {
-    case 189: return 0;
-    case 187: return 1;
-    case 219: return 2;
-    case 221: return 3;
-    case 186: return 4;
-    case 222: return 5;
-    case 38: return 6;
-    case 40: return 7;
-    case 37: return 8;
-    case 39: return 9;
-    case 13: return 10;
-    case 88: return 11;
-    case 49: return 12;
-    case 50: return 13;
-    case 51: return 14;
-    case 81: return 15;
-    case 87: return 16;
-    case 69: return 17;
-    case 65: return 18;
-    case 83: return 19;
-    case 68: return 20;
-    case 90: return 21;
-    case 67: return 22;
-    default: return -1;
+    case 189:
+        return 0;
+    case 187:
+        return 1;
+    case 219:
+        return 2;
+    case 221:
+        return 3;
+    case 186:
+        return 4;
+    case 222:
+        return 5;
+    case 38:
+        return 6;
+    case 40:
+        return 7;
+    case 37:
+        return 8;
+    case 39:
+        return 9;
+    case 13:
+        return 10;
+    case 88:
+        return 11;
+    case 49:
+        return 12;
+    case 50:
+        return 13;
+    case 51:
+        return 14;
+    case 81:
+        return 15;
+    case 87:
+        return 16;
+    case 69:
+        return 17;
+    case 65:
+        return 18;
+    case 83:
+        return 19;
+    case 68:
+        return 20;
+    case 90:
+        return 21;
+    case 67:
+        return 22;
+    default:
+        return -1;
     }
 }
 
@@ -63,15 +87,24 @@ int EditingCode(int vk)
 {
     switch (vk)
     {
-    case 46: return KeyCode::TypedDelete;
-    case 8: return KeyCode::TypedBackspace;
-    case 35: return KeyCode::TypedEnd;
-    case 36: return KeyCode::TypedHome;
-    case 37: return KeyCode::TypedLeft;
-    case 38: return KeyCode::TypedUp;
-    case 39: return KeyCode::TypedRight;
-    case 40: return KeyCode::TypedDown;
-    default: return 0;
+    case 46:
+        return KeyCode::TypedDelete;
+    case 8:
+        return KeyCode::TypedBackspace;
+    case 35:
+        return KeyCode::TypedEnd;
+    case 36:
+        return KeyCode::TypedHome;
+    case 37:
+        return KeyCode::TypedLeft;
+    case 38:
+        return KeyCode::TypedUp;
+    case 39:
+        return KeyCode::TypedRight;
+    case 40:
+        return KeyCode::TypedDown;
+    default:
+        return 0;
     }
 }
 

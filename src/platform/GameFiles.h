@@ -19,26 +19,35 @@ public:
         bool readOnly = false;
     };
 
-    // The folder that game paths are relative to; the working directory unless set (tests use a temporary tree).
+    // The folder that game paths are relative to; the working directory unless set (tests use a temporary
+    // tree).
     static void SetRoot(const std::string& hostFolder);
     static const std::string& Root();
 
     // The host path of a game path: existing components matched without regard to case, the rest kept as
-    // given. Returns false when the path is refused (absolute, "..", or not representable).
+    // given. Returns false when the path is refused (absolute, "..", or a byte with no Unicode form).
+    // Empty and "." components are ignored, so "" names the game folder itself.
     static bool Resolve(const char* gamePath, std::string& hostPath);
 
-    // fopen on the resolved path; nullptr when refused or when the C library fails.
+    // fopen on the resolved path; nullptr when refused, when the path is a folder or when the C library
+    // fails.
     static FILE* Open(const char* gamePath, const char* mode);
 
     static bool Exists(const char* gamePath);
     static bool IsFolder(const char* gamePath);
+    // Fails when anything of that name exists already, in any case.
     static bool CreateFolder(const char* gamePath);
+    // Fails when the target exists as another entry; a change of case alone is allowed.
     static bool Rename(const char* fromGamePath, const char* toGamePath);
     static bool DeleteFile(const char* gamePath);
+    // Removes an empty folder.
+    static bool DeleteFolder(const char* gamePath);
 
-    // The entries of a folder ("." and ".." are left out; names with no Windows-874 form are skipped).
+    // The entries of a folder in name order ("." and ".." left out; names with no Windows-874 form, or with
+    // a backslash, which the game would take for a separator, are skipped).
     static bool ListFolder(const char* gamePath, std::vector<FolderEntry>& entries);
 
-    // Read-only attribute: clears or sets the owner's write permission.
+    // Read-only attribute: setting it clears every write permission, clearing it gives the owner write
+    // access.
     static bool SetReadOnly(const char* gamePath, bool readOnly);
 };

@@ -25,7 +25,8 @@ std::vector<int> Typed(const InputState& input)
 }
 } // namespace
 
-// Virtual key pressed -> the codes held and what is queued as typed (characters come from text input, not here).
+// Virtual key pressed -> the codes held and what is queued as typed (characters come from text input, not
+// here).
 TEST(InputState, KeyDownFeedsPcLetterAndPhoneCodes)
 {
     struct Case

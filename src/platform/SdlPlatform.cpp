@@ -1,0 +1,249 @@
+#include "platform/SdlPlatform.h"
+
+#include "platform/CodePage.h"
+#include "platform/Letterbox.h"
+
+#include <SDL2/SDL.h>
+
+namespace
+{
+// How long GetMessage sleeps between looks at the single-instance socket.
+constexpr int WaitSliceMs = 100;
+// An inactive window runs no frames and has no vsync to wait on; this keeps its polling off the CPU.
+constexpr int InactivePollMs = 10;
+// A double-size window opens at the same place as it always has.
+constexpr int WindowPosition = 100;
+} // namespace
+
+void SdlPlatform::SdlDeleter::operator()(SDL_Window* w) const
+{
+    SDL_DestroyWindow(w);
+}
+
+void SdlPlatform::SdlDeleter::operator()(SDL_Renderer* r) const
+{
+    SDL_DestroyRenderer(r);
+}
+
+void SdlPlatform::SdlDeleter::operator()(SDL_Texture* t) const
+{
+    SDL_DestroyTexture(t);
+}
+
+SdlPlatform::SdlPlatform() : Platform(Clock::Real()) {}
+
+SdlPlatform::~SdlPlatform()
+{
+    if (!videoStarted)
+        return;
+    SDL_ShowCursor(SDL_ENABLE);
+    texture.reset();
+    renderer.reset();
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlPlatform::ClaimSingleInstance(const std::string& gameFolder)
+{
+    return instance.Claim(gameFolder);
+}
+
+int SdlPlatform::CreateMainWindow(const char* title, int doubleSize)
+{
+    if (!videoStarted)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return 0;
+        videoStarted = true;
+    }
+    SetClientSize(doubleSize);
+    fullscreen = !doubleSize;
+    const int position = fullscreen ? SDL_WINDOWPOS_UNDEFINED : WindowPosition;
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window.reset(SDL_CreateWindow(title, position, position, ClientWidth(), ClientHeight(), flags));
+    if (window)
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    // A driver without vsync still shows the game, only unpaced.
+    if (window && !renderer)
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    if (renderer)
+        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                        FrameWidth, FrameHeight));
+    if (!texture)
+    {
+        renderer.reset();
+        window.reset();
+        return 0;
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    return 1;
+}
+
+void SdlPlatform::ShowWindow()
+{
+    if (!window)
+        return;
+    SDL_ShowWindow(window.get());
+    SDL_RaiseWindow(window.get());
+    SDL_StartTextInput();
+}
+
+void SdlPlatform::ApplyFullscreen(bool on)
+{
+    if (!window)
+        return;
+    SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on)
+        SDL_SetWindowSize(window.get(), ClientWidth(), ClientHeight());
+}
+
+void SdlPlatform::SetCursorVisible(int visible)
+{
+    if (videoStarted)
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int SdlPlatform::Present(const uint16_t* pixels, int pitch)
+{
+    if (!texture || !pixels)
+        return 0;
+    if (SDL_UpdateTexture(texture.get(), nullptr, pixels, pitch) != 0)
+        return 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight);
+    const Letterbox box = Letterbox::Fit(outputWidth, outputHeight, FrameWidth, FrameHeight);
+    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);
+    SDL_RenderPresent(renderer.get());
+    return 1;
+}
+
+int SdlPlatform::GetClipboardText(std::string& text)
+{
+    text.clear();
+    if (!videoStarted || !SDL_HasClipboardText())
+        return 0;
+    char* utf8 = SDL_GetClipboardText();
+    if (!utf8)
+        return 0;
+    text = CodePage::FromUtf8Lenient(utf8);
+    SDL_free(utf8);
+    return 1;
+}
+
+int SdlPlatform::SetClipboardText(const std::string& text)
+{
+    if (!videoStarted)
+        return 0;
+    return SDL_SetClipboardText(CodePage::ToUtf8Lenient(text).c_str()) == 0 ? 1 : 0;
+}
+
+void SdlPlatform::Raise()
+{
+    if (!window)
+        return;
+    if (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window.get());
+    SDL_RaiseWindow(window.get());
+}
+
+void SdlPlatform::PumpEvents()
+{
+    if (instance.TakeRaiseRequest())
+        Raise();
+    if (!videoStarted)
+        return;
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PollEvent(&event))
+    {
+        Translate(event);
+        any = true;
+    }
+    if (!any && !active)
+        SDL_WaitEventTimeout(nullptr, InactivePollMs);
+}
+
+int SdlPlatform::WaitForEvents()
+{
+    if (videoStarted)
+        SDL_WaitEventTimeout(nullptr, WaitSliceMs);
+    else
+        SDL_Delay(WaitSliceMs);
+    return 1;
+}
+
+void SdlPlatform::Translate(const SDL_Event& event)
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        // Asked to end from outside the window (the session, a signal): the cancel command.
+        queue.Post(Message{WM_COMMAND, IDCANCEL, 0});
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        Perform(input.Key(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                          (event.key.keysym.mod & KMOD_NUM) != 0));
+        break;
+    case SDL_TEXTINPUT:
+        input.Text(event.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+        input.MouseMove(event.motion.x, event.motion.y, windowWidth, windowHeight);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+        input.MouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x,
+                          event.button.y, windowWidth, windowHeight);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::TranslateWindowEvent(const SDL_Event& event)
+{
+    if (!window || event.window.windowID != SDL_GetWindowID(window.get()))
+        return;
+    switch (event.window.event)
+    {
+    case SDL_WINDOWEVENT_CLOSE:
+        queue.Post(Message{WM_DESTROY, 0, 0});
+        break;
+    // A hidden window gets no vsync to pace it, so it stops like a minimised one.
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        queue.Post(Message{WM_SIZE, SIZE_MINIMIZED, 0});
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        queue.Post(Message{WM_SIZE, SIZE_RESTORED, MakeLParam(ClientWidth(), ClientHeight())});
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        active = true;
+        queue.Post(Message{WM_ACTIVATEAPP, 1, 0});
+        queue.Post(Message{WM_ACTIVATE, WA_ACTIVE, 0});
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        active = false;
+        queue.Post(Message{WM_ACTIVATE, WA_INACTIVE, 0});
+        queue.Post(Message{WM_ACTIVATEAPP, 0, 0});
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        queue.Post(Message{WM_PAINT, 0, 0});
+        break;
+    default:
+        break;
+    }
+}

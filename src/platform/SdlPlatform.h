@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/SingleInstance.h"
+
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+// The real desktop through SDL2. Fullscreen on the desktop's own mode (the frame is scaled, never the
+// screen switched), or a 1280 x 960 window in double size; Alt+Enter switches between the two. Frames
+// go through a streaming RGB565 texture, scaled by whole source pixels (nearest) into a letterbox, on vsync.
+class SdlPlatform : public Platform
+{
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    int ClaimSingleInstance(const std::string& gameFolder) override;
+    int CreateMainWindow(const char* title, int doubleSize) override;
+    void SetCursorVisible(int visible) override;
+    int Present(const uint16_t* pixels, int pitch) override;
+    int GetClipboardText(std::string& text) override;
+    int SetClipboardText(const std::string& text) override;
+
+    // For message boxes, which belong to the window.
+    SDL_Window* Window() const { return window.get(); }
+
+protected:
+    void PumpEvents() override;
+    int WaitForEvents() override;
+    void ShowWindow() override;
+    void ApplyFullscreen(bool on) override;
+
+private:
+    struct SdlDeleter
+    {
+        void operator()(SDL_Window* w) const;
+        void operator()(SDL_Renderer* r) const;
+        void operator()(SDL_Texture* t) const;
+    };
+
+    void Translate(const SDL_Event& event);
+    void TranslateWindowEvent(const SDL_Event& event);
+    void Raise();
+
+    bool videoStarted = false;
+    bool active = true;
+    std::unique_ptr<SDL_Window, SdlDeleter> window;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer;
+    std::unique_ptr<SDL_Texture, SdlDeleter> texture;
+    SingleInstance instance;
+};

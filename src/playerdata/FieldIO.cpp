@@ -1,0 +1,48 @@
+#include "playerdata/FieldIO.h"
+
+#include <cstring>
+
+namespace
+{
+uint32_t ReadBits(ReadStream& stream)
+{
+    unsigned char bytes[4];
+    if (stream.Read(bytes, 4) != 4)
+        return 0;
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+int WriteBits(WriteStream& stream, uint32_t bits)
+{
+    const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                                    static_cast<unsigned char>(bits >> 16),
+                                    static_cast<unsigned char>(bits >> 24)};
+    return stream.Write(bytes, 4);
+}
+} // namespace
+
+int32_t ReadInt32(ReadStream& stream)
+{
+    return static_cast<int32_t>(ReadBits(stream));
+}
+
+float ReadFloat(ReadStream& stream)
+{
+    const uint32_t bits = ReadBits(stream);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
+int WriteInt32(WriteStream& stream, int32_t value)
+{
+    return WriteBits(stream, static_cast<uint32_t>(value));
+}
+
+int WriteFloat(WriteStream& stream, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return WriteBits(stream, bits);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/ReadStream.h"
+#include "core/WriteStream.h"
+
+#include <cstdint>
+
+// The 32-bit little-endian fields of the player files. A field that cannot be read in full counts as 0.
+int32_t ReadInt32(ReadStream& stream);
+float ReadFloat(ReadStream& stream);
+int WriteInt32(WriteStream& stream, int32_t value);
+int WriteFloat(WriteStream& stream, float value);

@@ -1,0 +1,57 @@
+#include "playerdata/ProfileFolder.h"
+
+#include "core/FileReadStream.h"
+#include "core/StreamIO.h"
+#include "playerdata/AtomicSave.h"
+
+namespace
+{
+const char* const CURRENT_PLAYER_FILE = "profile\\nplay.dat";
+} // namespace
+
+bool IsPlainFolderName(const String& name)
+{
+    bool onlyDots = true;
+    for (int32_t i = 0; i < name.Length(); ++i)
+    {
+        const char c = name[i];
+        if (c == '\\' || c == '/' || c == ':')
+            return false;
+        if (c != '.')
+            onlyDots = false;
+    }
+    return !onlyDots;
+}
+
+String ProfileFolder(const String& playerName)
+{
+    if (!IsPlainFolderName(playerName))
+        return String();
+    return "profile\\" + playerName;
+}
+
+String ProfileFile(const String& playerName, const char* fileName)
+{
+    const String folder = ProfileFolder(playerName);
+    if (folder.IsEmpty())
+        return folder;
+    return folder + "\\" + fileName;
+}
+
+int LoadCurrentPlayer(String& playerName)
+{
+    FileReadStream stream(CURRENT_PLAYER_FILE, FileReadStream::DEFAULT_BUFFER_SIZE);
+    if (!stream.IsOpen())
+        return 0;
+    ReadString(stream, playerName);
+    return 1;
+}
+
+int SaveCurrentPlayer(const String& playerName)
+{
+    AtomicSave save(CURRENT_PLAYER_FILE);
+    if (!save.IsOpen())
+        return 0;
+    WriteString(save, playerName);
+    return save.Commit();
+}

@@ -1,0 +1,51 @@
+#include "PlayerDataFixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+std::vector<std::string> PlayerDataTest::Tree() const
+{
+    std::vector<std::string> paths;
+    const std::filesystem::path root(game.Path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        paths.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+uint32_t PlayerDataTest::ModeOf(const std::string& name) const
+{
+    struct stat info;
+    if (lstat(Host(name).c_str(), &info) != 0)
+        return 0xFFFFFFFFu;
+    return info.st_mode & 07777;
+}
+
+bool PlayerDataTest::Exists(const std::string& name) const
+{
+    struct stat info;
+    return lstat(Host(name).c_str(), &info) == 0;
+}
+
+std::string Fields(std::initializer_list<uint32_t> values)
+{
+    std::string bytes;
+    for (const uint32_t value : values)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+    return bytes;
+}
+
+uint32_t FloatBits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+std::string Name(const std::string& text)
+{
+    return Fields({static_cast<uint32_t>(text.size())}) + text;
+}

@@ -77,6 +77,7 @@ bool AssetBuilder::BuildUnit(const std::string& unitFile, std::string& error)
 {
     unit = Json::object();
     pictures.clear();
+    fontPictures.clear();
     if (!LoadUnit(unitFile, unit, error, 0))
         return false;
     Bindings top;
@@ -119,6 +120,8 @@ bool AssetBuilder::BuildUnit(const std::string& unitFile, std::string& error)
 
     if (!previewFolder.empty())
     {
+        for (const BuiltPicture& font : fontPictures)
+            built.push_back(&font);
         std::string name = unitFile.substr(unitFile.find_last_of('/') + 1);
         name = name.substr(0, name.find('.'));
         if (!PreviewWriter(previewFolder).Write(name, built, error))
@@ -197,7 +200,18 @@ bool AssetBuilder::BuildOutput(const ScopedNode& output, std::string& error)
     else if (reader.Field(output, "font"))
     {
         FontBuilder fonts(sources, reader, game);
-        return fonts.Build(output, error);
+        std::vector<Picture> made;
+        if (!fonts.Build(output, made, error))
+            return false;
+        for (Picture& picture : made)
+        {
+            BuiltPicture preview;
+            reader.Text(output, "font", preview.gamePath, true);
+            preview.id = preview.gamePath;
+            preview.pixels = std::move(picture);
+            fontPictures.push_back(std::move(preview));
+        }
+        return true;
     }
     else
     {

@@ -34,4 +34,5 @@ private:
     std::string previewFolder;
     Json unit;
     std::map<std::string, BuiltPicture> pictures;
+    std::vector<BuiltPicture> fontPictures; // for the previews only
 };

@@ -63,7 +63,7 @@ uint32_t FontBuilder::CodePoint874(int byte)
     return 0;
 }
 
-bool FontBuilder::Build(const ScopedNode& output, std::string& error)
+bool FontBuilder::Build(const ScopedNode& output, std::vector<Picture>& pictures, std::string& error)
 {
     std::string path, kind;
     if (!reader.Text(output, "font", path, true) || !reader.Text(output, "kind", kind, true))
@@ -71,15 +71,19 @@ bool FontBuilder::Build(const ScopedNode& output, std::string& error)
         error = reader.Error();
         return false;
     }
-    if (kind == "vfn")
-        return BuildVfn(output, path, error);
-    if (kind == "strip")
-        return BuildStrip(output, path, error);
-    error = path + ": unknown font kind '" + kind + "'";
-    return false;
+    Picture picture;
+    if (kind != "vfn" && kind != "strip")
+    {
+        error = path + ": unknown font kind '" + kind + "'";
+        return false;
+    }
+    if (!(kind == "vfn" ? BuildVfn(output, path, picture, error) : BuildStrip(output, path, picture, error)))
+        return false;
+    pictures.push_back(std::move(picture));
+    return true;
 }
 
-bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, std::string& error)
+bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Picture& picture, std::string& error)
 {
     VfnFont font;
     double lineHeight = 0, baseline = 0, shiftX = 0, shiftY = 0, pictureWidth = 256;
@@ -226,14 +230,15 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, st
             }
     }
 
+    // White glyphs on the black key.
+    picture.Create(font.width, font.height);
+    for (int py = 0; py < font.height; ++py)
+        for (int px = 0; px < font.width; ++px)
+            picture.SetPixel(px, py, font.white[static_cast<size_t>(py) * font.width + px] ? 0xFFFFFF : 0, 255);
     std::vector<uint8_t> bytes;
     if (!picturePath.empty())
     {
-        // The glyph picture as its own file: white glyphs on the black key.
-        Picture picture(font.width, font.height);
-        for (int py = 0; py < font.height; ++py)
-            for (int px = 0; px < font.width; ++px)
-                picture.SetPixel(px, py, font.white[static_cast<size_t>(py) * font.width + px] ? 0xFFFFFF : 0, 255);
+        // The glyph picture as its own file.
         if (!GifWriter().Encode(picture, bytes, error) || !game.Write(picturePath, bytes, error))
             return false;
         font.width = font.height = 0;
@@ -243,7 +248,7 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, st
     return game.Write(path, bytes, error);
 }
 
-bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, std::string& error)
+bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, Picture& picture, std::string& error)
 {
     std::string file, colorText, shadowText, keyText;
     double size = 0, height = 0, baseline = 0, minScale = 0.6;
@@ -299,7 +304,7 @@ bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, 
     }
     const int h = static_cast<int>(height);
     const int shadowSize = shadowText.empty() ? 0 : 1;
-    Picture picture(stripWidth, h);
+    picture.Create(stripWidth, h);
     picture.Fill(key, 255);
     for (int i = 0; i < 95; ++i)
     {

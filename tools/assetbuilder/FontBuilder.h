@@ -23,14 +23,15 @@ public:
     {
     }
 
-    bool Build(const ScopedNode& output, std::string& error);
+    // The glyph pictures made are also handed back (for the previews).
+    bool Build(const ScopedNode& output, std::vector<Picture>& pictures, std::string& error);
 
     // Windows-874 byte to Unicode; 0 where the code page has no character.
     static uint32_t CodePoint874(int byte);
 
 private:
-    bool BuildVfn(const ScopedNode& output, const std::string& path, std::string& error);
-    bool BuildStrip(const ScopedNode& output, const std::string& path, std::string& error);
+    bool BuildVfn(const ScopedNode& output, const std::string& path, Picture& picture, std::string& error);
+    bool BuildStrip(const ScopedNode& output, const std::string& path, Picture& picture, std::string& error);
 
     SourceFiles& sources;
     SourceReader& reader;

@@ -215,7 +215,8 @@ bool AssetBuilder::BuildOutput(const ScopedNode& output, std::string& error)
     }
     else
     {
-        error = "an output needs 'collection', 'sprite', 'font' or 'int32': " + output.node->dump().substr(0, 200);
+        error = "an output needs 'collection', 'sprite', 'font' or 'int32': " +
+                output.node->dump().substr(0, 200);
         return false;
     }
     // The loading bar of the game grows by a fixed step per picture file; a collection may cap its count.

@@ -14,7 +14,10 @@
 class AssetBuilder
 {
 public:
-    AssetBuilder(const std::string& sourceRoot, const std::string& gameRoot) : sources(sourceRoot), game(gameRoot) {}
+    AssetBuilder(const std::string& sourceRoot, const std::string& gameRoot)
+        : sources(sourceRoot), game(gameRoot)
+    {
+    }
 
     void SetPreviewFolder(const std::string& folder) { previewFolder = folder; }
     bool BuildUnit(const std::string& unitFile, std::string& error);

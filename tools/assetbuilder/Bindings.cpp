@@ -27,14 +27,16 @@ const Json* Bindings::Lookup(const std::string& path) const
     while (value && dot != std::string::npos)
     {
         size_t next = path.find('.', dot + 1);
-        std::string part = path.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
+        std::string part =
+            path.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
         dot = next;
         if (value->is_object())
         {
             auto it = value->find(part);
             value = it == value->end() ? nullptr : &*it;
         }
-        else if (value->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos)
+        else if (value->is_array() && !part.empty() &&
+                 part.find_first_not_of("0123456789") == std::string::npos)
         {
             size_t index = std::strtoul(part.c_str(), nullptr, 10);
             value = index < value->size() ? &(*value)[index] : nullptr;

@@ -99,7 +99,7 @@ private:
                 if (!Sum(rhs))
                     return false;
                 std::string o = op;
-                bool r = o == "==" ? value == rhs
+                bool r = o == "=="   ? value == rhs
                          : o == "!=" ? value != rhs
                          : o == "<=" ? value <= rhs
                          : o == ">=" ? value >= rhs
@@ -203,9 +203,8 @@ private:
         if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_')
             return Fail(std::string("unexpected '") + c + "'");
         size_t start = pos;
-        while (pos < text.size() &&
-               (std::isalnum(static_cast<unsigned char>(text[pos])) || text[pos] == '_' || text[pos] == '.' ||
-                text[pos] == '#'))
+        while (pos < text.size() && (std::isalnum(static_cast<unsigned char>(text[pos])) ||
+                                     text[pos] == '_' || text[pos] == '.' || text[pos] == '#'))
             ++pos;
         std::string name = text.substr(start, pos - start);
         if (Accept("("))
@@ -279,7 +278,8 @@ private:
 };
 } // namespace
 
-bool Expression::Evaluate(const std::string& text, const Bindings& bindings, double& value, std::string& error)
+bool Expression::Evaluate(const std::string& text, const Bindings& bindings, double& value,
+                          std::string& error)
 {
     Parser parser(text, bindings, error);
     return parser.Run(value);

@@ -25,7 +25,8 @@ bool IsTone(int code)
 
 uint16_t ToRGB565(uint32_t rgb)
 {
-    return static_cast<uint16_t>((((rgb >> 16) & 0xFF) >> 3) << 11 | (((rgb >> 8) & 0xFF) >> 2) << 5 | (rgb & 0xFF) >> 3);
+    return static_cast<uint16_t>((((rgb >> 16) & 0xFF) >> 3) << 11 | (((rgb >> 8) & 0xFF) >> 2) << 5 |
+                                 (rgb & 0xFF) >> 3);
 }
 } // namespace
 
@@ -83,15 +84,19 @@ bool FontBuilder::Build(const ScopedNode& output, std::vector<Picture>& pictures
     return true;
 }
 
-bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Picture& picture, std::string& error)
+bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Picture& picture,
+                           std::string& error)
 {
     VfnFont font;
     double lineHeight = 0, baseline = 0, shiftX = 0, shiftY = 0, pictureWidth = 256;
     std::string picturePath;
-    if (!reader.Text(output, "name", font.name, true) || !reader.Number(output, "lineHeight", lineHeight, true) ||
-        !reader.Number(output, "baseline", baseline, true) || !reader.Number(output, "markShiftX", shiftX, true) ||
+    if (!reader.Text(output, "name", font.name, true) ||
+        !reader.Number(output, "lineHeight", lineHeight, true) ||
+        !reader.Number(output, "baseline", baseline, true) ||
+        !reader.Number(output, "markShiftX", shiftX, true) ||
         !reader.Number(output, "markShiftY", shiftY, true) ||
-        !reader.Number(output, "pictureWidth", pictureWidth, false) || !reader.Text(output, "picture", picturePath, false))
+        !reader.Number(output, "pictureWidth", pictureWidth, false) ||
+        !reader.Text(output, "picture", picturePath, false))
     {
         error = reader.Error();
         return false;
@@ -226,7 +231,8 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
                 int px = inkX[code] + gx, py = inkTop[code] + gy;
                 if (!g.Ink(gx, gy) || px >= font.glyphWidth[code] || py < 0 || py >= line)
                     continue;
-                font.white[static_cast<size_t>(font.glyphY[code] + py) * font.width + font.glyphX[code] + px] = 1;
+                font.white[static_cast<size_t>(font.glyphY[code] + py) * font.width + font.glyphX[code] +
+                           px] = 1;
             }
     }
 
@@ -234,7 +240,8 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
     picture.Create(font.width, font.height);
     for (int py = 0; py < font.height; ++py)
         for (int px = 0; px < font.width; ++px)
-            picture.SetPixel(px, py, font.white[static_cast<size_t>(py) * font.width + px] ? 0xFFFFFF : 0, 255);
+            picture.SetPixel(px, py, font.white[static_cast<size_t>(py) * font.width + px] ? 0xFFFFFF : 0,
+                             255);
     std::vector<uint8_t> bytes;
     if (!picturePath.empty())
     {
@@ -248,14 +255,17 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
     return game.Write(path, bytes, error);
 }
 
-bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, Picture& picture, std::string& error)
+bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, Picture& picture,
+                             std::string& error)
 {
     std::string file, colorText, shadowText, keyText;
     double size = 0, height = 0, baseline = 0, minScale = 0.6;
     if (!reader.Text(output, "file", file, true) || !reader.Number(output, "size", size, true) ||
-        !reader.Number(output, "height", height, true) || !reader.Number(output, "baseline", baseline, true) ||
+        !reader.Number(output, "height", height, true) ||
+        !reader.Number(output, "baseline", baseline, true) ||
         !reader.Text(output, "color", colorText, true) || !reader.Text(output, "shadow", shadowText, false) ||
-        !reader.Text(output, "key", keyText, true) || !reader.Number(output, "minWidthScale", minScale, false))
+        !reader.Text(output, "key", keyText, true) ||
+        !reader.Number(output, "minWidthScale", minScale, false))
     {
         error = reader.Error();
         return false;

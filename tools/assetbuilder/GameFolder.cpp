@@ -1,51 +1,26 @@
 #include "GameFolder.h"
 
+#include "platform/GameFiles.h"
+
 #include <filesystem>
 #include <fstream>
-#include <strings.h>
 
 namespace fs = std::filesystem;
 
 bool GameFolder::HostPath(const std::string& gamePath, std::string& hostPath, std::string& error) const
 {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= gamePath.size())
+    // The game's own resolution, so the data lands where the game will look for it.
+    GameFiles::SetRoot(root);
+    if (gamePath.empty() || !GameFiles::Resolve(gamePath.c_str(), hostPath))
     {
-        size_t end = gamePath.find_first_of("\\/", start);
-        std::string part = gamePath.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part.empty() || part == "." || part == "..")
-        {
-            error = "bad game path '" + gamePath + "'";
-            return false;
-        }
-        parts.push_back(part);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
+        error = "bad game path '" + gamePath + "'";
+        return false;
     }
-    fs::path path = root;
-    for (const std::string& part : parts)
-    {
-        std::string chosen = part;
-        std::error_code ignored;
-        if (fs::is_directory(path, ignored))
-            for (const fs::directory_entry& entry : fs::directory_iterator(path, ignored))
-            {
-                std::string name = entry.path().filename().string();
-                if (strcasecmp(name.c_str(), part.c_str()) == 0)
-                {
-                    chosen = name;
-                    break;
-                }
-            }
-        path /= chosen;
-    }
-    hostPath = path.string();
     return true;
 }
 
-bool GameFolder::Write(const std::string& gamePath, const std::vector<uint8_t>& bytes, std::string& error) const
+bool GameFolder::Write(const std::string& gamePath, const std::vector<uint8_t>& bytes,
+                       std::string& error) const
 {
     std::string hostPath;
     if (!HostPath(gamePath, hostPath, error))

@@ -148,8 +148,8 @@ bool GifWriter::Encode(const Picture& picture, std::vector<uint8_t>& out, std::s
     PutU16(out, static_cast<uint32_t>(w));
     PutU16(out, static_cast<uint32_t>(h));
     PutU8(out, 0x80 | ((tableBits - 1) << 4) | (tableBits - 1)); // global table, colour resolution, size
-    PutU8(out, 0);                                                 // background index
-    PutU8(out, 0);                                                 // no aspect ratio
+    PutU8(out, 0);                                               // background index
+    PutU8(out, 0);                                               // no aspect ratio
     for (uint32_t rgb : palette)
     {
         PutU8(out, rgb >> 16);

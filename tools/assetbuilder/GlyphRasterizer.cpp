@@ -65,7 +65,8 @@ bool GlyphRasterizer::HasGlyph(uint32_t codePoint) const
 bool GlyphRasterizer::Render(uint32_t codePoint, Glyph& out, std::string& error)
 {
     FT_Face face = library->face;
-    if (!face || FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
+    if (!face ||
+        FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
     {
         error = "cannot render U+" + std::to_string(codePoint);
         return false;
@@ -82,7 +83,8 @@ bool GlyphRasterizer::Render(uint32_t codePoint, Glyph& out, std::string& error)
         for (int x = 0; x < out.width; ++x)
         {
             const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
-            bool set = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
+            bool set =
+                bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
             out.ink[static_cast<size_t>(y) * out.width + x] = set ? 1 : 0;
         }
     return true;

@@ -12,8 +12,8 @@ public:
     struct Glyph
     {
         int advance = 0;
-        int left = 0;   // from the pen to the first ink column
-        int top = 0;    // from the baseline up to the first ink row
+        int left = 0; // from the pen to the first ink column
+        int top = 0;  // from the baseline up to the first ink row
         int width = 0;
         int height = 0;
         std::vector<uint8_t> ink; // width x height, 1 = ink

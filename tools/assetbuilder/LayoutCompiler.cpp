@@ -130,7 +130,8 @@ bool LayoutCompiler::Values(const Json& list, const Bindings& bindings, std::vec
     return true;
 }
 
-bool LayoutCompiler::PictureRef(const Json& value, const Bindings& bindings, std::optional<LayoutPicture>& out)
+bool LayoutCompiler::PictureRef(const Json& value, const Bindings& bindings,
+                                std::optional<LayoutPicture>& out)
 {
     if (value.is_null())
     {
@@ -266,8 +267,8 @@ bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
             out.positionTimes.push_back(static_cast<float>(t));
             continue;
         }
-        if (!key.is_array() || key.size() != 3 || !reader.NumberOf(key[0], b, t) || !reader.NumberOf(key[1], b, x) ||
-            !reader.NumberOf(key[2], b, y))
+        if (!key.is_array() || key.size() != 3 || !reader.NumberOf(key[0], b, t) ||
+            !reader.NumberOf(key[1], b, x) || !reader.NumberOf(key[2], b, y))
             return Fail("a position key is [t, x, y] or [t, null]: " + key.dump());
         out.positions.push_back(LayoutPoint{static_cast<float>(x + dx), static_cast<float>(y + dy)});
         out.positionTimes.push_back(static_cast<float>(t));
@@ -285,7 +286,8 @@ bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
         for (const Json& key : alphaKeys)
         {
             double t = 0, a = 0;
-            if (!key.is_array() || key.size() != 2 || !reader.NumberOf(key[0], b, t) || !reader.NumberOf(key[1], b, a))
+            if (!key.is_array() || key.size() != 2 || !reader.NumberOf(key[0], b, t) ||
+                !reader.NumberOf(key[1], b, a))
                 return Fail("an alpha key is [t, a]: " + key.dump());
             out.alphas.push_back(static_cast<float>(a));
             out.alphaTimes.push_back(static_cast<float>(t));

@@ -9,8 +9,8 @@
 // A compiled layout, field for field what a sprite or collection file holds.
 struct LayoutPicture
 {
-    std::string path;   // game path of the picture file
-    uint32_t key = 0;   // 0x00RRGGBB
+    std::string path; // game path of the picture file
+    uint32_t key = 0; // 0x00RRGGBB
     bool useKey = false;
     bool hasRect = false;
     int32_t left = 0, top = 0, right = 0, bottom = 0; // inclusive

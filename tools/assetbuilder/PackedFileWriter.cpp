@@ -8,7 +8,8 @@ bool PackedFileWriter::Pack(const std::vector<uint8_t>& plain, std::vector<uint8
 {
     uLongf packedSize = compressBound(static_cast<uLong>(plain.size()));
     std::vector<uint8_t> stream(packedSize);
-    if (compress2(stream.data(), &packedSize, plain.data(), static_cast<uLong>(plain.size()), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(stream.data(), &packedSize, plain.data(), static_cast<uLong>(plain.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
         return false;
     packed.clear();
     PutBytes(packed, "KW", 2);

@@ -5,8 +5,8 @@
 #include "JpegWriter.h"
 #include "PackedFileWriter.h"
 #include "SvgRasterizer.h"
-#include "TgaWriter.h"
 #include "TextTemplate.h"
+#include "TgaWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -84,7 +84,8 @@ bool PictureBuilder::ComposeLayers(const FrameSpec& frame, Picture& out, std::st
             (at && (!at->is_array() || at->size() != 2 || !reader.NumberOf((*at)[0], layer.bindings, x) ||
                     !reader.NumberOf((*at)[1], layer.bindings, y))))
         {
-            error = reader.Error().empty() ? "a layer needs 'picture' and may have 'at': [x, y]" : reader.Error();
+            error =
+                reader.Error().empty() ? "a layer needs 'picture' and may have 'at': [x, y]" : reader.Error();
             return false;
         }
         size_t hash = ref.find('#');
@@ -137,7 +138,8 @@ bool PictureBuilder::Render(const FrameSpec& frame, Picture& out, std::string& e
         for (auto it = vars->begin(); it != vars->end(); ++it)
         {
             Json value;
-            if (!reader.Resolve(it.value(), vars == frame.vars ? frame.bindings : frame.pictureBindings, value))
+            if (!reader.Resolve(it.value(), vars == frame.vars ? frame.bindings : frame.pictureBindings,
+                                value))
             {
                 error = reader.Error();
                 return false;
@@ -195,7 +197,8 @@ bool PictureBuilder::Build(const ScopedNode& definition, BuiltPicture& out, std:
     auto readSize = [&](const Json* value, int& w, int& h)
     {
         double a = 0, b = 0;
-        if (!value || !value->is_array() || value->size() != 2 || !reader.NumberOf((*value)[0], definition.bindings, a) ||
+        if (!value || !value->is_array() || value->size() != 2 ||
+            !reader.NumberOf((*value)[0], definition.bindings, a) ||
             !reader.NumberOf((*value)[1], definition.bindings, b) || a < 1 || b < 1)
             return false;
         w = static_cast<int>(a);
@@ -412,7 +415,8 @@ bool PictureBuilder::Encode(const ScopedNode& definition, BuiltPicture& picture,
         // The game looks for base_A.JPG first, then base_A.GIF: a lossless GIF keeps the edges exact.
         std::string base = picture.gamePath.substr(0, picture.gamePath.find_last_of('.'));
         std::vector<uint8_t> companion;
-        if (!GifWriter().Encode(alphaPicture, companion, error) || !game.Write(base + "_A.GIF", companion, error))
+        if (!GifWriter().Encode(alphaPicture, companion, error) ||
+            !game.Write(base + "_A.GIF", companion, error))
         {
             error = picture.id + ": alpha companion: " + error;
             return false;

@@ -30,8 +30,9 @@ struct BuiltPicture
 };
 
 // Renders one picture definition: its frames from SVG templates and "layers" (frames of pictures built
-// before it, laid over the SVG), packed into a sheet when there are several, then made to suit its file format (alpha kept, or matted and keyed; optionally dithered for RGB565) and
-// written to the game folder as TGA, BMP, GIF or JPEG (with its _A companion), packed when asked.
+// before it, laid over the SVG), packed into a sheet when there are several, then made to suit its file
+// format (alpha kept, or matted and keyed; optionally dithered for RGB565) and written to the game folder as
+// TGA, BMP, GIF or JPEG (with its _A companion), packed when asked.
 class PictureBuilder
 {
 public:

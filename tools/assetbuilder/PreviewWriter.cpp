@@ -10,7 +10,8 @@ namespace
 // A Cairo surface holding the picture laid over a checkerboard (premultiplied, opaque).
 cairo_surface_t* Checkered(const Picture& p, int scale)
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.Width() * scale, p.Height() * scale);
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.Width() * scale, p.Height() * scale);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < p.Height() * scale; ++y)
@@ -64,7 +65,8 @@ bool PreviewWriter::Write(const std::string& unit, const std::vector<const Built
                 const uint8_t* px = p.Pixel(x, y);
                 const uint32_t a = picture->hasAlpha ? px[3] : 255;
                 // Keyed pictures show their key as clear, as the game draws them.
-                const bool key = picture->keyed && static_cast<uint32_t>((px[0] << 16) | (px[1] << 8) | px[2]) == picture->key;
+                const bool key = picture->keyed &&
+                                 static_cast<uint32_t>((px[0] << 16) | (px[1] << 8) | px[2]) == picture->key;
                 uint32_t out = key ? 0 : a << 24;
                 for (int c = 0; c < 3 && !key; ++c)
                     out |= (px[c] * a / 255) << (16 - 8 * c);

@@ -12,7 +12,8 @@ class PreviewWriter
 public:
     explicit PreviewWriter(std::string folder) : folder(std::move(folder)) {}
 
-    bool Write(const std::string& unit, const std::vector<const BuiltPicture*>& pictures, std::string& error) const;
+    bool Write(const std::string& unit, const std::vector<const BuiltPicture*>& pictures,
+               std::string& error) const;
 
 private:
     std::string folder;

@@ -50,7 +50,8 @@ std::string EscapeMake(const std::string& path)
 }
 } // namespace
 
-bool SourceFiles::WriteDepfile(const std::string& depfile, const std::string& target, std::string& error) const
+bool SourceFiles::WriteDepfile(const std::string& depfile, const std::string& target,
+                               std::string& error) const
 {
     std::ofstream out(depfile, std::ios::binary);
     if (!out)

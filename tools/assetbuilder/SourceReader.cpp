@@ -43,8 +43,8 @@ bool SourceReader::Expand(const Json& array, const Bindings& bindings, std::vect
     return true;
 }
 
-bool SourceReader::ExpandEach(const Json& element, const Json& each, size_t variable, const Bindings& bindings,
-                              std::vector<ScopedNode>& out)
+bool SourceReader::ExpandEach(const Json& element, const Json& each, size_t variable,
+                              const Bindings& bindings, std::vector<ScopedNode>& out)
 {
     if (variable == each.size())
     {
@@ -211,7 +211,8 @@ bool SourceReader::Text(const ScopedNode& scoped, const char* key, std::string& 
 {
     const Json* value = Field(scoped, key);
     if (!value)
-        return !required || Fail(std::string("missing '") + key + "' in " + scoped.node->dump().substr(0, 200));
+        return !required ||
+               Fail(std::string("missing '") + key + "' in " + scoped.node->dump().substr(0, 200));
     return TextOf(*value, scoped.bindings, out);
 }
 
@@ -219,7 +220,8 @@ bool SourceReader::Number(const ScopedNode& scoped, const char* key, double& out
 {
     const Json* value = Field(scoped, key);
     if (!value)
-        return !required || Fail(std::string("missing '") + key + "' in " + scoped.node->dump().substr(0, 200));
+        return !required ||
+               Fail(std::string("missing '") + key + "' in " + scoped.node->dump().substr(0, 200));
     return NumberOf(*value, scoped.bindings, out);
 }
 

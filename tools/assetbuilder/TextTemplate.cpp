@@ -19,7 +19,8 @@ bool StartsWith(const std::string& s, const char* prefix)
 }
 } // namespace
 
-bool TextTemplate::Fill(const std::string& text, const Bindings& bindings, std::string& out, std::string& error) const
+bool TextTemplate::Fill(const std::string& text, const Bindings& bindings, std::string& out,
+                        std::string& error) const
 {
     out.clear();
     return FillDepth(text, bindings, out, error, 0);

@@ -20,7 +20,8 @@ public:
     bool Fill(const std::string& text, const Bindings& bindings, std::string& out, std::string& error) const;
 
     // A text that is a single {expression} or {path} and gives a number, as that number (for numeric fields).
-    bool SingleNumber(const std::string& text, const Bindings& bindings, double& value, std::string& error) const;
+    bool SingleNumber(const std::string& text, const Bindings& bindings, double& value,
+                      std::string& error) const;
 
 private:
     bool FillDepth(const std::string& text, const Bindings& bindings, std::string& out, std::string& error,

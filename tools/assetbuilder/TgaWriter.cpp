@@ -12,17 +12,17 @@ bool TgaWriter::Encode(const Picture& picture, std::vector<uint8_t>& out) const
         return false;
     const int bytesPerPixel = withAlpha ? 4 : 3;
     out.clear();
-    PutU8(out, 0);                   // no ID field
-    PutU8(out, 0);                   // no colour map
-    PutU8(out, runLength ? 10 : 2);  // true colour
-    for (int i = 0; i < 5; ++i)      // colour-map specification
+    PutU8(out, 0);                  // no ID field
+    PutU8(out, 0);                  // no colour map
+    PutU8(out, runLength ? 10 : 2); // true colour
+    for (int i = 0; i < 5; ++i)     // colour-map specification
         PutU8(out, 0);
-    PutU16(out, 0);                  // origin
+    PutU16(out, 0); // origin
     PutU16(out, 0);
     PutU16(out, static_cast<uint32_t>(w));
     PutU16(out, static_cast<uint32_t>(h));
     PutU8(out, static_cast<uint32_t>(bytesPerPixel * 8));
-    PutU8(out, withAlpha ? 8 : 0);   // alpha bits; origin bits 0: bottom row first
+    PutU8(out, withAlpha ? 8 : 0); // alpha bits; origin bits 0: bottom row first
 
     // One row of pixels in file order (B, G, R[, A]).
     std::vector<uint8_t> row(static_cast<size_t>(w) * bytesPerPixel);
@@ -47,8 +47,10 @@ bool TgaWriter::Encode(const Picture& picture, std::vector<uint8_t>& out) const
         int x = 0;
         while (x < w)
         {
-            auto same = [&](int a, int b)
-            { return std::memcmp(&row[size_t(a) * bytesPerPixel], &row[size_t(b) * bytesPerPixel], bytesPerPixel) == 0; };
+            auto same = [&](int a, int b) {
+                return std::memcmp(&row[size_t(a) * bytesPerPixel], &row[size_t(b) * bytesPerPixel],
+                                   bytesPerPixel) == 0;
+            };
             int run = 1;
             while (x + run < w && run < 128 && same(x, x + run))
                 ++run;

@@ -14,7 +14,7 @@ struct VfnFont
     int32_t markShiftX = 0;
     int32_t markShiftY = 0;
     std::array<int32_t, 256> glyphX{}, glyphY{}, glyphWidth{}, glyphHeight{};
-    int32_t width = 0;  // embedded picture size, 0 x 0 for none
+    int32_t width = 0; // embedded picture size, 0 x 0 for none
     int32_t height = 0;
     std::vector<uint8_t> white; // width x height, 1 = white (glyph)
 };

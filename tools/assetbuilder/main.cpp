@@ -36,8 +36,9 @@ int main(int argc, char** argv)
     }
     if (source.empty() || game.empty() || unit.empty() || (argc - 1) % 2 != 0)
     {
-        std::fprintf(stderr, "usage: %s --source DIR --game DIR --unit FILE [--depfile FILE --stamp FILE] "
-                             "[--preview DIR]\n",
+        std::fprintf(stderr,
+                     "usage: %s --source DIR --game DIR --unit FILE [--depfile FILE --stamp FILE] "
+                     "[--preview DIR]\n",
                      argv[0]);
         return 2;
     }

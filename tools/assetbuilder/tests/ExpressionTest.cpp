@@ -18,12 +18,28 @@ TEST(ExpressionTest, EvaluatesWithPrecedenceVariablesAndFunctions)
         const char* text;
         double value;
     } cases[] = {
-        {"1 + 2 * 3", 7},          {"(1 + 2) * 3", 9},        {"-i * 2", -4},           {"10 - 4 - 3", 3},
-        {"7 % 3", 1},              {"stage.n * i", 6},        {"stage.size / 2", 32},   {"list.1 + half", 20.5},
-        {"i == 2", 1},             {"i != 2", 0},             {"i >= 3 || half < 1", 1}, {"i > 1 && half > 1", 0},
-        {"i == 2 ? 5 : 6", 5},     {"i == 3 ? 5 : 6", 6},     {"min(3, i)", 2},         {"max(3, i)", 3},
-        {"floor(2.7)", 2},         {"round(2.5)", 3},         {"abs(-1.5)", 1.5},       {"sqrt(16)", 4},
-        {"sind(90)", 1},           {"round(cosd(60) * 10)", 5},
+        {"1 + 2 * 3", 7},
+        {"(1 + 2) * 3", 9},
+        {"-i * 2", -4},
+        {"10 - 4 - 3", 3},
+        {"7 % 3", 1},
+        {"stage.n * i", 6},
+        {"stage.size / 2", 32},
+        {"list.1 + half", 20.5},
+        {"i == 2", 1},
+        {"i != 2", 0},
+        {"i >= 3 || half < 1", 1},
+        {"i > 1 && half > 1", 0},
+        {"i == 2 ? 5 : 6", 5},
+        {"i == 3 ? 5 : 6", 6},
+        {"min(3, i)", 2},
+        {"max(3, i)", 3},
+        {"floor(2.7)", 2},
+        {"round(2.5)", 3},
+        {"abs(-1.5)", 1.5},
+        {"sqrt(16)", 4},
+        {"sind(90)", 1},
+        {"round(cosd(60) * 10)", 5},
     };
     for (const Case& c : cases)
     {
@@ -36,8 +52,8 @@ TEST(ExpressionTest, EvaluatesWithPrecedenceVariablesAndFunctions)
 
 TEST(ExpressionTest, RefusesWhatItCannotCompute)
 {
-    const char* cases[] = {"unknown + 1", "stage.name * 2", "1 / 0", "5 % 0", "1 +", "(1 + 2", "2 3", "nofunc(1)",
-                           "min(1)", "i ? 1"};
+    const char* cases[] = {"unknown + 1", "stage.name * 2", "1 / 0",  "5 % 0", "1 +", "(1 + 2",
+                           "2 3",         "nofunc(1)",      "min(1)", "i ? 1"};
     for (const char* text : cases)
     {
         double value = 0;

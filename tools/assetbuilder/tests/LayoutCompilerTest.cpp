@@ -94,14 +94,19 @@ TEST_F(LayoutCompilerTest, RefusesLayoutsTheGameWouldMisread)
         const char* message;
     } cases[] = {
         {R"({ "name": "p_lower", "items": [] })", "upper case"},
-        {R"({ "name": "P", "items": [ { "name": "A", "anims": [] }, { "name": "a", "anims": [] } ] })", "two items"},
-        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "picture": "NOPE" } ] } ] })", "unknown picture"},
-        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "picture": "SHEET#c" } ] } ] })", "no frame"},
+        {R"({ "name": "P", "items": [ { "name": "A", "anims": [] }, { "name": "a", "anims": [] } ] })",
+         "two items"},
+        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "picture": "NOPE" } ] } ] })",
+         "unknown picture"},
+        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "picture": "SHEET#c" } ] } ] })",
+         "no frame"},
         {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "picture": "SHEET" } ] } ] })", "sheet"},
-        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "frames": ["ONE", "ONE"] } ] } ] })", "frameTime"},
+        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "frames": ["ONE", "ONE"] } ] } ] })",
+         "frameTime"},
         {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "frames": ["ONE", "ONE"], "times": [1, 0] } ] } ] })",
          "backwards"},
-        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "path": [[0, 1]] } ] } ] })", "position key"},
+        {R"({ "name": "P", "items": [ { "name": "A", "anims": [ { "path": [[0, 1]] } ] } ] })",
+         "position key"},
     };
     for (const Case& c : cases)
     {

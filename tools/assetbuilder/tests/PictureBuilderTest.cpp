@@ -1,5 +1,7 @@
 #include "PictureBuilder.h"
 
+#include "graphics/Image.h"
+#include "platform/GameFiles.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -80,7 +82,8 @@ TEST_F(PictureBuilderTest, AlphaPictureClearsTheColourOfClearPixels)
 {
     BuiltPicture picture;
     std::string error;
-    ASSERT_TRUE(Build(R"({ "file": "Data\\Disc.tga", "svg": "disc.svg", "size": [16, 16] })", picture, error)) << error;
+    ASSERT_TRUE(Build(R"({ "file": "Data\\Disc.tga", "svg": "disc.svg", "size": [16, 16] })", picture, error))
+        << error;
     EXPECT_TRUE(picture.hasAlpha);
     EXPECT_FALSE(picture.keyed);
     const uint8_t* corner = picture.pixels.Pixel(15, 15);
@@ -108,9 +111,9 @@ TEST_F(PictureBuilderTest, SheetFramesAreNamedAndLaidOutInRows)
     EXPECT_EQ(third.top, 4);
     EXPECT_EQ(third.right, 7);
     EXPECT_EQ(third.bottom, 7);
-    EXPECT_EQ(picture.pixels.Pixel(9, 1)[1], 255);  // second frame, green
-    EXPECT_EQ(picture.pixels.Pixel(1, 5)[2], 255);  // third frame, blue, in the second row
-    EXPECT_EQ(picture.pixels.Pixel(9, 5)[3], 0);    // the unused cell stays clear
+    EXPECT_EQ(picture.pixels.Pixel(9, 1)[1], 255); // second frame, green
+    EXPECT_EQ(picture.pixels.Pixel(1, 5)[2], 255); // third frame, blue, in the second row
+    EXPECT_EQ(picture.pixels.Pixel(9, 5)[3], 0);   // the unused cell stays clear
 }
 
 TEST_F(PictureBuilderTest, DitheringKeepsTheAverageLevelOfAColourTheScreenCannotShow)
@@ -141,8 +144,17 @@ TEST_F(PictureBuilderTest, JpegWithAlphaWritesItsCompanion)
                            "matte": "#808080" })",
                       picture, error))
         << error;
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/game/DATA/Wall.jpg"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/game/DATA/Wall_A.GIF"));
+    // The game finds the companion and takes its alpha exactly (the GIF is lossless).
+    GameFiles::SetRoot(dir.Path() + "/game");
+    Image image;
+    ASSERT_EQ(image.Load("Data\\Wall.jpg"), 1);
+    EXPECT_EQ(image.bitsPerPixel, 32);
+    EXPECT_EQ(image.format, Image::FORMAT_COLOR_ALPHA);
+    auto alphaAt = [&](int x, int y) { return image.data[(static_cast<size_t>(15 - y) * 16 + x) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(8, 8), 255);
+    EXPECT_EQ(alphaAt(15, 15), 0);
+    EXPECT_EQ(alphaAt(3, 0), picture.source.Pixel(3, 0)[3]);
 }
 
 TEST_F(PictureBuilderTest, RefusesPicturesItCannotStoreFaithfully)

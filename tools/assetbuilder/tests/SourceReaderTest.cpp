@@ -11,7 +11,8 @@ Json Parse(const char* text)
 
 TEST(SourceReaderTest, EachExpandsEveryCombinationFirstVariableOutermost)
 {
-    Json tables = Parse(R"({ "kinds": [ { "name": "A", "rots": ["x", "y"] }, { "name": "B", "rots": ["z"] } ] })");
+    Json tables =
+        Parse(R"({ "kinds": [ { "name": "A", "rots": ["x", "y"] }, { "name": "B", "rots": ["z"] } ] })");
     Bindings top = Bindings().With("kinds", tables["kinds"]);
     Json list = Parse(R"([ { "each": { "kind": "@kinds", "rot": "@kind.rots", "mark": [0, 1] },
                              "name": "{kind.name}{rot}{mark}/{kind#}{rot#}{mark#}" } ])");
@@ -25,12 +26,14 @@ TEST(SourceReaderTest, EachExpandsEveryCombinationFirstVariableOutermost)
         ASSERT_TRUE(reader.Text(node, "name", name, true)) << reader.Error();
         names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Ax0/000", "Ax1/001", "Ay0/010", "Ay1/011", "Bz0/100", "Bz1/101"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Ax0/000", "Ax1/001", "Ay0/010", "Ay1/011", "Bz0/100", "Bz1/101"}));
 }
 
 TEST(SourceReaderTest, RangesLetAndSplicedTablesExpandInPlace)
 {
-    Json tables = Parse(R"({ "more": [ { "v": "m1" }, { "each": { "j": { "range": [0, 2] } }, "v": "s{j}" } ] })");
+    Json tables =
+        Parse(R"({ "more": [ { "v": "m1" }, { "each": { "j": { "range": [0, 2] } }, "v": "s{j}" } ] })");
     Bindings top = Bindings().With("more", tables["more"]).With("n", 3);
     Json list = Parse(R"([ { "v": "first" },
                            { "each": { "i": { "range": [1, "{n}"] } }, "let": { "twice": "{=i*2}" }, "v": "r{twice}" },

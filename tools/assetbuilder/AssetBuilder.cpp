@@ -3,8 +3,10 @@
 #include "ByteOutput.h"
 #include "FontBuilder.h"
 #include "LayoutCompiler.h"
-#include "LayoutWriter.h"
 #include "PreviewWriter.h"
+
+#include "assets/SpriteCollectionWriter.h"
+#include "assets/SpriteWriter.h"
 
 #include <cstdio>
 
@@ -156,37 +158,23 @@ bool AssetBuilder::BuildOutput(const ScopedNode& output, std::string& error)
 {
     std::string path;
     LayoutCompiler compiler(reader, pictures);
-    LayoutWriter writer;
-    std::vector<uint8_t> bytes;
-    if (reader.Field(output, "collection"))
+    SpriteCollection collection;
+    Sprite sprite;
+    const bool isCollection = reader.Field(output, "collection") != nullptr;
+    if (isCollection || reader.Field(output, "sprite"))
     {
-        if (!reader.Text(output, "collection", path, true))
+        if (!reader.Text(output, isCollection ? "collection" : "sprite", path, true))
         {
             error = reader.Error();
             return false;
         }
-        LayoutCollection collection;
-        if (!compiler.Collection(output, collection, error))
+        const bool compiled = isCollection ? compiler.CompileCollection(output, collection, error)
+                                           : compiler.CompileSprite(output, sprite, error);
+        if (!compiled)
         {
             error = path + ": " + error;
             return false;
         }
-        writer.WriteCollection(collection, bytes);
-    }
-    else if (reader.Field(output, "sprite"))
-    {
-        if (!reader.Text(output, "sprite", path, true))
-        {
-            error = reader.Error();
-            return false;
-        }
-        LayoutSprite sprite;
-        if (!compiler.Sprite(output, sprite, error))
-        {
-            error = path + ": " + error;
-            return false;
-        }
-        writer.WriteSprite(sprite, bytes);
     }
     else if (reader.Field(output, "int32"))
     {
@@ -234,5 +222,14 @@ bool AssetBuilder::BuildOutput(const ScopedNode& output, std::string& error)
                 std::to_string(static_cast<int>(limit));
         return false;
     }
-    return game.Write(path, bytes, error);
+    if (!game.Prepare(path, error))
+        return false;
+    const int written = isCollection ? SpriteCollectionWriter::WriteFile(collection, path.c_str())
+                                     : SpriteWriter::WriteFile(sprite, path.c_str());
+    if (!written)
+    {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }

@@ -4,7 +4,11 @@
 #include "GifWriter.h"
 #include "GlyphRasterizer.h"
 #include "PictureBuilder.h"
-#include "VfnWriter.h"
+
+#include "assets/Font.h"
+#include "assets/FontWriter.h"
+#include "assets/GlyphStripFont.h"
+#include "graphics/Surface.h"
 
 #include <algorithm>
 #include <memory>
@@ -87,11 +91,10 @@ bool FontBuilder::Build(const ScopedNode& output, std::vector<Picture>& pictures
 bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Picture& picture,
                            std::string& error)
 {
-    VfnFont font;
+    std::string name;
     double lineHeight = 0, baseline = 0, shiftX = 0, shiftY = 0, pictureWidth = 256;
     std::string picturePath;
-    if (!reader.Text(output, "name", font.name, true) ||
-        !reader.Number(output, "lineHeight", lineHeight, true) ||
+    if (!reader.Text(output, "name", name, true) || !reader.Number(output, "lineHeight", lineHeight, true) ||
         !reader.Number(output, "baseline", baseline, true) ||
         !reader.Number(output, "markShiftX", shiftX, true) ||
         !reader.Number(output, "markShiftY", shiftY, true) ||
@@ -101,8 +104,7 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
         error = reader.Error();
         return false;
     }
-    font.markShiftX = static_cast<int32_t>(shiftX);
-    font.markShiftY = static_cast<int32_t>(shiftY);
+    const int32_t markShiftY = static_cast<int32_t>(shiftY);
     const int line = static_cast<int>(lineHeight);
     const int base = static_cast<int>(baseline);
 
@@ -165,7 +167,7 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
 
     // Render every code; marks are cut to the width of code 161 with their ink where the letter before sits.
     std::array<GlyphRasterizer::Glyph, 256> glyphs;
-    std::array<int, 256> inkX{}, inkTop{};
+    std::array<int, 256> inkX{}, inkTop{}, glyphX{}, glyphY{}, glyphWidth{};
     for (int code = 0; code < 256; ++code)
     {
         GlyphRasterizer* face = faceFor(code);
@@ -191,7 +193,7 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
             inkX[code] = std::clamp(g.left + markWidth, 0, std::max(0, markWidth - g.width));
             // The font places tone marks high, clear of a vowel above the letter; the game lifts a tone by
             // markShiftY itself when it follows such a vowel, so its glyph sits low.
-            inkTop[code] = base - g.top + (IsTone(code) ? font.markShiftY : 0);
+            inkTop[code] = base - g.top + (IsTone(code) ? markShiftY : 0);
         }
         else if (g.width > 0)
         {
@@ -199,15 +201,14 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
             width = std::max(g.advance, inkX[code] + g.width);
             inkTop[code] = base - g.top;
         }
-        font.glyphWidth[code] = width;
-        font.glyphHeight[code] = line;
+        glyphWidth[code] = width;
     }
     // Lay the cells out in rows of the picture width.
     int x = 0, y = 0;
     const int rowWidth = static_cast<int>(pictureWidth);
     for (int code = 0; code < 256; ++code)
     {
-        int w = font.glyphWidth[code];
+        int w = glyphWidth[code];
         if (w == 0)
             continue;
         if (x + w > rowWidth)
@@ -215,13 +216,13 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
             x = 0;
             y += line;
         }
-        font.glyphX[code] = x;
-        font.glyphY[code] = y;
+        glyphX[code] = x;
+        glyphY[code] = y;
         x += w;
     }
-    font.width = rowWidth;
-    font.height = y + line;
-    font.white.assign(static_cast<size_t>(font.width) * font.height, 0);
+    // White glyphs on the black key.
+    picture.Create(rowWidth, y + line);
+    picture.Fill(0, 255);
     for (int code = 0; code < 256; ++code)
     {
         const GlyphRasterizer::Glyph& g = glyphs[code];
@@ -229,39 +230,54 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
             for (int gx = 0; gx < g.width; ++gx)
             {
                 int px = inkX[code] + gx, py = inkTop[code] + gy;
-                if (!g.Ink(gx, gy) || px >= font.glyphWidth[code] || py < 0 || py >= line)
+                if (!g.Ink(gx, gy) || px >= glyphWidth[code] || py < 0 || py >= line)
                     continue;
-                font.white[static_cast<size_t>(font.glyphY[code] + py) * font.width + font.glyphX[code] +
-                           px] = 1;
+                picture.SetPixel(glyphX[code] + px, glyphY[code] + py, 0xFFFFFF, 255);
             }
     }
 
-    // White glyphs on the black key.
-    picture.Create(font.width, font.height);
-    for (int py = 0; py < font.height; ++py)
-        for (int px = 0; px < font.width; ++px)
-            picture.SetPixel(px, py, font.white[static_cast<size_t>(py) * font.width + px] ? 0xFFFFFF : 0,
-                             255);
+    Font font;
+    font.SetName(name.c_str());
+    font.SetMarkShift(static_cast<int32_t>(shiftX), markShiftY);
+    for (int code = 0; code < 256; ++code)
+        font.SetGlyph(code, glyphX[code], glyphY[code], glyphWidth[code], line);
+
     std::vector<uint8_t> bytes;
+    Surface embedded;
     if (!picturePath.empty())
     {
-        // The glyph picture as its own file.
+        // The glyph picture as its own file; the metrics file then ends with a 0 x 0 size.
         if (!GifWriter().Encode(picture, bytes, error) || !game.Write(picturePath, bytes, error))
             return false;
-        font.width = font.height = 0;
-        font.white.clear();
     }
-    VfnWriter().Write(font, bytes);
-    return game.Write(path, bytes, error);
+    else if (!embedded.Create(picture.Width(), picture.Height()))
+    {
+        error = path + ": no drawing device for the glyph picture";
+        return false;
+    }
+    else
+    {
+        for (int py = 0; py < picture.Height(); ++py)
+            for (int px = 0; px < picture.Width(); ++px)
+                if (picture.Pixel(px, py)[0])
+                    embedded.GetDDSurface().SetPixel(px, py, Color(255, 255, 255));
+    }
+    if (!game.Prepare(path, error))
+        return false;
+    if (!FontWriter::WriteFile(font, path.c_str(), picturePath.empty() ? &embedded : nullptr))
+    {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, Picture& picture,
                              std::string& error)
 {
     std::string file, colorText, shadowText, keyText;
-    double size = 0, height = 0, baseline = 0, minScale = 0.6;
+    double size = 0, baseline = 0, minScale = 0.6;
     if (!reader.Text(output, "file", file, true) || !reader.Number(output, "size", size, true) ||
-        !reader.Number(output, "height", height, true) ||
         !reader.Number(output, "baseline", baseline, true) ||
         !reader.Text(output, "color", colorText, true) || !reader.Text(output, "shadow", shadowText, false) ||
         !reader.Text(output, "key", keyText, true) ||
@@ -282,28 +298,14 @@ bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, 
         error = path + ": a glyph colour would turn into the key on screen";
         return false;
     }
-    Json resolvedRanges;
-    const Json* field = reader.Field(output, "ranges");
-    if (field && !reader.Resolve(*field, output.bindings, resolvedRanges))
+    // The glyph rectangles are the game's own fixed table; the strip is as wide and as high as they reach.
+    const GlyphStripFont table;
+    int stripWidth = 0, stripHeight = 0;
+    for (int i = 0; i < GlyphStripFont::GLYPH_COUNT; ++i)
     {
-        error = reader.Error();
-        return false;
-    }
-    const Json* ranges = field ? &resolvedRanges : nullptr;
-    if (!ranges || !ranges->is_array() || ranges->size() != 95)
-    {
-        error = path + ": 'ranges' must hold the 95 x ranges of codes 32 to 126";
-        return false;
-    }
-    int stripWidth = 0;
-    for (const Json& r : *ranges)
-    {
-        if (!r.is_array() || r.size() != 2 || !r[0].is_number() || !r[1].is_number())
-        {
-            error = path + ": bad range " + r.dump();
-            return false;
-        }
-        stripWidth = std::max(stripWidth, r[1].get<int>() + 1);
+        const Rect* r = table.Glyph(GlyphStripFont::FIRST_CODE + i);
+        stripWidth = std::max(stripWidth, r->right + 1);
+        stripHeight = std::max(stripHeight, r->bottom + 1);
     }
     sources.NoteDependency(file);
     GlyphRasterizer rasterizer;
@@ -312,14 +314,14 @@ bool FontBuilder::BuildStrip(const ScopedNode& output, const std::string& path, 
         error = path + ": " + (error.empty() ? "bad size" : error);
         return false;
     }
-    const int h = static_cast<int>(height);
+    const int h = stripHeight;
     const int shadowSize = shadowText.empty() ? 0 : 1;
     picture.Create(stripWidth, h);
     picture.Fill(key, 255);
-    for (int i = 0; i < 95; ++i)
+    for (int i = 0; i < GlyphStripFont::GLYPH_COUNT; ++i)
     {
-        const int left = (*ranges)[i][0].get<int>();
-        const int right = (*ranges)[i][1].get<int>();
+        const int left = table.Glyph(GlyphStripFont::FIRST_CODE + i)->left;
+        const int right = table.Glyph(GlyphStripFont::FIRST_CODE + i)->right;
         // Neighbouring ranges share their edge column; ink stays strictly inside.
         const int room = right - left - 1;
         if (i == 0 || room <= 0)

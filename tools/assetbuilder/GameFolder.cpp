@@ -19,8 +19,7 @@ bool GameFolder::HostPath(const std::string& gamePath, std::string& hostPath, st
     return true;
 }
 
-bool GameFolder::Write(const std::string& gamePath, const std::vector<uint8_t>& bytes,
-                       std::string& error) const
+bool GameFolder::Prepare(const std::string& gamePath, std::string& error) const
 {
     std::string hostPath;
     if (!HostPath(gamePath, hostPath, error))
@@ -32,6 +31,16 @@ bool GameFolder::Write(const std::string& gamePath, const std::vector<uint8_t>& 
         error = "cannot create the folder of " + hostPath + ": " + failed.message();
         return false;
     }
+    return true;
+}
+
+bool GameFolder::Write(const std::string& gamePath, const std::vector<uint8_t>& bytes,
+                       std::string& error) const
+{
+    std::string hostPath;
+    if (!Prepare(gamePath, error) || !HostPath(gamePath, hostPath, error))
+        return false;
+    std::error_code failed;
     // Write beside and rename, so an interrupted build never leaves half a file under the real name.
     std::string temporary = hostPath + ".part";
     {

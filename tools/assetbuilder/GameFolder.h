@@ -14,6 +14,8 @@ public:
 
     bool HostPath(const std::string& gamePath, std::string& hostPath, std::string& error) const;
     bool Write(const std::string& gamePath, const std::vector<uint8_t>& bytes, std::string& error) const;
+    // Makes the folders of a file the game's own writers are about to write under its game path.
+    bool Prepare(const std::string& gamePath, std::string& error) const;
 
 private:
     std::string root;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-bool LayoutCompiler::Collection(const ScopedNode& output, LayoutCollection& out, std::string& error)
+bool LayoutCompiler::CompileCollection(const ScopedNode& output, SpriteCollection& out, std::string& error)
 {
     const Json* sprites = reader.Field(output, "sprites");
     std::vector<ScopedNode> nodes;
@@ -16,73 +16,71 @@ bool LayoutCompiler::Collection(const ScopedNode& output, LayoutCollection& out,
     {
         if (node.node->is_null())
         {
-            out.sprites.emplace_back();
+            out.Add(nullptr);
             continue;
         }
-        LayoutSprite sprite;
-        if (!Sprite(node, sprite, error))
+        auto sprite = std::make_unique<Sprite>();
+        if (!CompileSprite(node, *sprite, error))
             return false;
-        if (!names.insert(sprite.name).second)
+        if (!names.insert(sprite->Name().CStr()).second)
         {
-            error = "two sprites named " + sprite.name;
+            error = std::string("two sprites named ") + sprite->Name().CStr();
             return false;
         }
-        out.sprites.emplace_back(std::move(sprite));
+        out.Add(std::move(sprite));
     }
     return true;
 }
 
-bool LayoutCompiler::Sprite(const ScopedNode& definition, LayoutSprite& out, std::string& error)
+bool LayoutCompiler::CompileSprite(const ScopedNode& definition, Sprite& out, std::string& error)
 {
     context.clear();
-    if (!reader.Text(definition, "name", out.name, true))
+    std::string name;
+    if (!reader.Text(definition, "name", name, true))
     {
         error = reader.Error();
         return false;
     }
     // The game upper-cases what it looks for and compares it with the name as stored.
-    for (char c : out.name)
+    for (char c : name)
         if (std::islower(static_cast<unsigned char>(c)))
         {
-            error = "sprite " + out.name + ": names must be upper case or the game never finds them";
+            error = "sprite " + name + ": names must be upper case or the game never finds them";
             return false;
         }
+    out.SetName(name.c_str());
     const Json* items = reader.Field(definition, "items");
     std::vector<ScopedNode> nodes;
     if (!items || !reader.Expand(*items, definition.bindings, nodes))
     {
-        error = items ? reader.Error() : "sprite " + out.name + " has no 'items'";
+        error = items ? reader.Error() : "sprite " + name + " has no 'items'";
         return false;
     }
-    std::set<std::string> keys;
     for (const ScopedNode& node : nodes)
     {
-        LayoutItem item;
-        context = out.name + ": ";
-        if (!Item(node, item))
+        auto item = std::make_unique<SpriteItem>();
+        std::string itemName;
+        context = name + ": ";
+        if (!Item(node, itemName, *item))
         {
             error = reader.Error();
             return false;
         }
-        std::string key = item.name;
-        for (char& c : key)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (!keys.insert(key).second)
+        if (!out.Add(itemName.c_str(), std::move(item)))
         {
-            error = out.name + ": two items named " + key + " (the game would drop the second)";
+            error = name + ": two items named " + itemName + " (the game would drop the second)";
             return false;
         }
-        out.items.push_back(std::move(item));
     }
     context.clear();
     return true;
 }
 
-bool LayoutCompiler::Item(const ScopedNode& definition, LayoutItem& out)
+bool LayoutCompiler::Item(const ScopedNode& definition, std::string& name, SpriteItem& out)
 {
-    if (!reader.Text(definition, "name", out.name, true))
+    if (!reader.Text(definition, "name", name, true))
         return false;
-    context += out.name + ": ";
+    context += name + ": ";
     const Json* anims = reader.Field(definition, "anims");
     if (!anims)
         return Fail("no 'anims'");
@@ -93,16 +91,16 @@ bool LayoutCompiler::Item(const ScopedNode& definition, LayoutItem& out)
     {
         if (nodes[i].node->is_null())
         {
-            out.anims.emplace_back();
+            out.AddAnim(nullptr);
             continue;
         }
-        LayoutAnim anim;
+        auto anim = std::make_unique<SpriteAnim>();
         std::string outer = context;
         context += "anim " + std::to_string(i) + ": ";
-        if (!Anim(nodes[i], anim))
+        if (!Anim(nodes[i], *anim))
             return false;
         context = outer;
-        out.anims.emplace_back(std::move(anim));
+        out.AddAnim(std::move(anim));
     }
     return true;
 }
@@ -131,13 +129,11 @@ bool LayoutCompiler::Values(const Json& list, const Bindings& bindings, std::vec
 }
 
 bool LayoutCompiler::PictureRef(const Json& value, const Bindings& bindings,
-                                std::optional<LayoutPicture>& out)
+                                std::unique_ptr<SpritePicture>& out)
 {
+    out.reset();
     if (value.is_null())
-    {
-        out.reset();
         return true;
-    }
     std::string ref;
     if (!reader.TextOf(value, bindings, ref))
         return false;
@@ -147,43 +143,42 @@ bool LayoutCompiler::PictureRef(const Json& value, const Bindings& bindings,
     if (it == pictures.end())
         return Fail("unknown picture '" + id + "'");
     const BuiltPicture& picture = it->second;
-    LayoutPicture p;
-    p.path = picture.gamePath;
-    p.key = picture.key;
-    p.useKey = picture.keyed;
+    auto p = std::make_unique<SpritePicture>();
+    // Without a cache the picture keeps its name and loads nothing.
+    p->Open(picture.gamePath.c_str());
+    p->SetKey(Color::FromRGB(picture.key), picture.keyed ? 1 : 0);
     if (hash != std::string::npos)
     {
         std::string frame = ref.substr(hash + 1);
         auto f = picture.frames.find(frame);
         if (f == picture.frames.end())
             return Fail("picture '" + id + "' has no frame '" + frame + "'");
-        p.hasRect = true;
-        p.left = f->second.left;
-        p.top = f->second.top;
-        p.right = f->second.right;
-        p.bottom = f->second.bottom;
+        Rect rect(f->second.left, f->second.top, f->second.right, f->second.bottom);
+        p->SetRect(&rect);
     }
     else if (picture.sheet && picture.frames.size() != 1)
     {
         return Fail("picture '" + id + "' is a sheet: name a frame ('" + id + "#name')");
     }
     pictureFiles.insert(picture.gamePath);
-    out = p;
+    out = std::move(p);
     return true;
 }
 
-bool LayoutCompiler::Times(const std::vector<float>& times, const std::string& what)
+bool LayoutCompiler::Times(const Array<float>& times, const std::string& what)
 {
-    for (size_t i = 1; i < times.size(); ++i)
+    for (int32_t i = 1; i < times.Count(); ++i)
         if (times[i] < times[i - 1])
             return Fail(what + " times must not go backwards");
     return true;
 }
 
-bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
+bool LayoutCompiler::Anim(const ScopedNode& definition, SpriteAnim& out)
 {
-    if (!reader.Text(definition, "name", out.name, false))
+    std::string name;
+    if (!reader.Text(definition, "name", name, false))
         return false;
+    out.SetName(name.c_str());
     const Bindings& b = definition.bindings;
 
     // Pictures.
@@ -195,10 +190,10 @@ bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
             return false;
     for (const Json& frame : frames)
     {
-        std::optional<LayoutPicture> p;
+        std::unique_ptr<SpritePicture> p;
         if (!PictureRef(frame, b, p))
             return false;
-        out.pictures.push_back(p);
+        out.AddPicture(std::move(p));
     }
     if (const Json* times = reader.Field(definition, "times"))
     {
@@ -210,31 +205,33 @@ bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
             double t = 0;
             if (!reader.NumberOf(v, b, t))
                 return false;
-            out.pictureTimes.push_back(static_cast<float>(t));
+            out.AddPictureTime(static_cast<float>(t));
         }
     }
-    else if (!out.pictures.empty())
+    else if (out.PictureCount() > 0)
     {
         double step = 0;
         if (!reader.Number(definition, "frameTime", step, false))
             return false;
-        if (out.pictures.size() > 1 && step <= 0)
+        if (out.PictureCount() > 1 && step <= 0)
             return Fail("several frames need 'times' or 'frameTime'");
-        for (size_t i = 0; i < out.pictures.size(); ++i)
-            out.pictureTimes.push_back(static_cast<float>(step * static_cast<double>(i)));
+        for (int32_t i = 0; i < out.PictureCount(); ++i)
+            out.AddPictureTime(static_cast<float>(step * static_cast<double>(i)));
     }
-    if (out.pictureTimes.size() != out.pictures.size())
+    if (out.PictureTimes().Count() != out.PictureCount())
         return Fail("as many picture times as frames are needed");
     double end = -1;
     if (!reader.Number(definition, "end", end, false))
         return false;
     if (end >= 0)
     {
-        out.pictures.emplace_back();
-        out.pictureTimes.push_back(static_cast<float>(end));
+        out.AddPicture(nullptr);
+        out.AddPictureTime(static_cast<float>(end));
     }
-    if (!reader.Flag(definition, "loop", out.loopPictures) || !Times(out.pictureTimes, "picture"))
+    bool loop = false;
+    if (!reader.Flag(definition, "loop", loop) || !Times(out.PictureTimes(), "picture"))
         return false;
+    out.SetLoopPictures(loop);
 
     // Positions.
     double dx = 0, dy = 0;
@@ -254,8 +251,8 @@ bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
     {
         if (!Values(*path, b, keys))
             return false;
-        out.interpolatePositions = true;
     }
+    bool interpolate = reader.Field(definition, "path") != nullptr;
     if (keys.empty())
         keys.push_back(Json::array({0, 0, 0}));
     for (const Json& key : keys)
@@ -263,21 +260,25 @@ bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
         double t = 0, x = 0, y = 0;
         if (key.is_array() && key.size() == 2 && key[1].is_null() && reader.NumberOf(key[0], b, t))
         {
-            out.positions.emplace_back();
-            out.positionTimes.push_back(static_cast<float>(t));
+            out.AddPosition(std::nullopt);
+            out.AddPositionTime(static_cast<float>(t));
             continue;
         }
         if (!key.is_array() || key.size() != 3 || !reader.NumberOf(key[0], b, t) ||
             !reader.NumberOf(key[1], b, x) || !reader.NumberOf(key[2], b, y))
             return Fail("a position key is [t, x, y] or [t, null]: " + key.dump());
-        out.positions.push_back(LayoutPoint{static_cast<float>(x + dx), static_cast<float>(y + dy)});
-        out.positionTimes.push_back(static_cast<float>(t));
+        out.AddPosition(Vector2(static_cast<float>(x + dx), static_cast<float>(y + dy)));
+        out.AddPositionTime(static_cast<float>(t));
     }
-    if (!reader.Flag(definition, "interpolate", out.interpolatePositions) ||
-        !reader.Flag(definition, "loopPath", out.loopPositions) || !Times(out.positionTimes, "position"))
+    bool loopPath = false;
+    if (!reader.Flag(definition, "interpolate", interpolate) ||
+        !reader.Flag(definition, "loopPath", loopPath) || !Times(out.PositionTimes(), "position"))
         return false;
+    out.SetInterpolatePositions(interpolate);
+    out.SetLoopPositions(loopPath);
 
     // Opacity.
+    bool interpolateAlpha = false;
     if (const Json* alpha = reader.Field(definition, "alpha"))
     {
         std::vector<Json> alphaKeys;
@@ -289,13 +290,16 @@ bool LayoutCompiler::Anim(const ScopedNode& definition, LayoutAnim& out)
             if (!key.is_array() || key.size() != 2 || !reader.NumberOf(key[0], b, t) ||
                 !reader.NumberOf(key[1], b, a))
                 return Fail("an alpha key is [t, a]: " + key.dump());
-            out.alphas.push_back(static_cast<float>(a));
-            out.alphaTimes.push_back(static_cast<float>(t));
+            out.AddAlpha(static_cast<float>(a));
+            out.AddAlphaTime(static_cast<float>(t));
         }
-        out.interpolateAlphas = true;
+        interpolateAlpha = true;
     }
-    if (!reader.Flag(definition, "interpolateAlpha", out.interpolateAlphas) ||
-        !reader.Flag(definition, "loopAlpha", out.loopAlphas) || !Times(out.alphaTimes, "alpha"))
+    bool loopAlpha = false;
+    if (!reader.Flag(definition, "interpolateAlpha", interpolateAlpha) ||
+        !reader.Flag(definition, "loopAlpha", loopAlpha) || !Times(out.AlphaTimes(), "alpha"))
         return false;
+    out.SetInterpolateAlphas(interpolateAlpha);
+    out.SetLoopAlphas(loopAlpha);
     return true;
 }

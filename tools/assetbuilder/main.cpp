@@ -3,6 +3,8 @@
 
 #include "AssetBuilder.h"
 
+#include "graphics/DrawDevice.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
+    // The game's font writer takes its glyph picture as a surface, which needs the drawing device.
+    DrawDevice::Create();
     AssetBuilder builder(source, game);
     if (!preview.empty())
         builder.SetPreviewFolder(preview);

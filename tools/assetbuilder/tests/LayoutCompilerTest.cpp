@@ -1,5 +1,9 @@
 #include "LayoutCompiler.h"
 
+#include "assets/SpriteWriter.h"
+#include "platform/GameFiles.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -24,24 +28,25 @@ protected:
         pictures["ONE"] = single;
     }
 
-    bool Compile(const char* text, LayoutSprite& sprite, std::string& error)
+    bool Compile(const char* text, Sprite& sprite, std::string& error)
     {
         source = Json::parse(text);
         LayoutCompiler compiler(reader, pictures);
-        bool ok = compiler.Sprite({&source, Bindings()}, sprite, error);
+        bool ok = compiler.CompileSprite({&source, Bindings()}, sprite, error);
         files = compiler.TakePictureFiles();
         return ok;
     }
 
+    TempDir dir;
     SourceReader reader;
     std::map<std::string, BuiltPicture> pictures;
     Json source;
     std::set<std::string> files;
 };
 
-TEST_F(LayoutCompilerTest, CompilesTheCompactAnimForm)
+TEST_F(LayoutCompilerTest, CompilesTheCompactAnimFormIntoWhatTheGameReads)
 {
-    LayoutSprite sprite;
+    Sprite compiled;
     std::string error;
     ASSERT_TRUE(Compile(R"({ "name": "P_TEST", "items": [ { "name": "Walk", "anims": [
         { "frames": ["SHEET#a", "SHEET#b", null], "frameTime": 0.1, "end": 0.5, "loop": true,
@@ -49,41 +54,56 @@ TEST_F(LayoutCompilerTest, CompilesTheCompactAnimForm)
           "alpha": [[0, 0], [0.3, 1]] },
         null,
         { "picture": "ONE" } ] } ] })",
-                        sprite, error))
+                        compiled, error))
         << error;
-    ASSERT_EQ(sprite.items.size(), 1u);
-    const LayoutItem& item = sprite.items[0];
-    EXPECT_EQ(item.name, "Walk");
-    ASSERT_EQ(item.anims.size(), 3u);
-    ASSERT_TRUE(item.anims[0].has_value());
-    EXPECT_FALSE(item.anims[1].has_value());
-    const LayoutAnim& a = *item.anims[0];
-    ASSERT_EQ(a.pictures.size(), 4u); // three frames and the end
-    EXPECT_EQ(a.pictureTimes, (std::vector<float>{0.0f, 0.1f, 0.2f, 0.5f}));
-    ASSERT_TRUE(a.pictures[1].has_value());
-    EXPECT_EQ(a.pictures[1]->path, "Data\\Sheet.tga");
-    EXPECT_TRUE(a.pictures[1]->useKey);
-    EXPECT_TRUE(a.pictures[1]->hasRect);
-    EXPECT_EQ(a.pictures[1]->left, 32);
-    EXPECT_EQ(a.pictures[1]->right, 63);
-    EXPECT_FALSE(a.pictures[2].has_value());
-    EXPECT_FALSE(a.pictures[3].has_value());
-    EXPECT_TRUE(a.loopPictures);
-    ASSERT_EQ(a.positions.size(), 3u);
-    EXPECT_FLOAT_EQ(a.positions[1]->x, 13);
-    EXPECT_FLOAT_EQ(a.positions[1]->y, 24);
-    EXPECT_FALSE(a.positions[2].has_value());
-    EXPECT_TRUE(a.interpolatePositions);
-    EXPECT_TRUE(a.loopPositions);
-    EXPECT_EQ(a.alphaTimes, (std::vector<float>{0.0f, 0.3f}));
-    EXPECT_TRUE(a.interpolateAlphas);
-    EXPECT_FALSE(a.loopAlphas);
-
-    const LayoutAnim& one = *item.anims[2];
-    ASSERT_EQ(one.pictures.size(), 1u);
-    EXPECT_FALSE(one.pictures[0]->hasRect);
-    EXPECT_EQ(one.positionTimes, (std::vector<float>{0.0f})); // an anim is always somewhere
     EXPECT_EQ(files, (std::set<std::string>{"Data\\Sheet.tga", "Data\\One.tga"}));
+
+    // Through the game's writer and reader.
+    GameFiles::SetRoot(dir.Path());
+    ASSERT_EQ(SpriteWriter::WriteFile(compiled, "test.spr"), 1);
+    Sprite sprite;
+    ASSERT_EQ(sprite.LoadFromFile("test.spr"), 1);
+    EXPECT_STREQ(sprite.Name().CStr(), "P_TEST");
+    const SpriteItem* item = sprite.Find("walk");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->Count(), 3);
+    EXPECT_EQ(item->GetAnim(1), nullptr);
+    const SpriteAnim& a = *item->GetAnim(0);
+    ASSERT_EQ(a.PictureCount(), 4); // three frames and the end
+    const float times[] = {0.0f, 0.1f, 0.2f, 0.5f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(a.PictureTimes()[i], times[i]);
+    const SpritePicture* second = a.GetPicture(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->Name().CStr(), "Data\\Sheet.tga");
+    EXPECT_EQ(second->UseKey(), 1);
+    ASSERT_NE(second->GetRect(), nullptr);
+    EXPECT_EQ(*second->GetRect(), Rect(32, 0, 63, 31));
+    EXPECT_EQ(a.GetPicture(2), nullptr);
+    EXPECT_EQ(a.GetPicture(3), nullptr);
+    EXPECT_EQ(a.LoopPictures(), 1);
+    ASSERT_EQ(a.Positions().Count(), 3);
+    ASSERT_TRUE(a.Positions()[1].has_value());
+    EXPECT_FLOAT_EQ(a.Positions()[1]->x, 13);
+    EXPECT_FLOAT_EQ(a.Positions()[1]->y, 24);
+    EXPECT_FALSE(a.Positions()[2].has_value());
+    EXPECT_EQ(a.InterpolatePositions(), 1);
+    EXPECT_EQ(a.LoopPositions(), 1);
+    ASSERT_EQ(a.AlphaTimes().Count(), 2);
+    EXPECT_FLOAT_EQ(a.AlphaTimes()[1], 0.3f);
+    EXPECT_EQ(a.InterpolateAlphas(), 1);
+    EXPECT_EQ(a.LoopAlphas(), 0);
+    // Mid-way along the path, as the game will see it.
+    Vector2 at;
+    ASSERT_EQ(a.PositionAt(0.5f, at), 1);
+    EXPECT_FLOAT_EQ(at.x, 12);
+    EXPECT_FLOAT_EQ(at.y, 23);
+
+    const SpriteAnim& one = *item->GetAnim(2);
+    ASSERT_EQ(one.PictureCount(), 1);
+    EXPECT_EQ(one.GetPicture(0)->GetRect(), nullptr);
+    EXPECT_EQ(one.GetPicture(0)->UseKey(), 0);
+    ASSERT_EQ(one.PositionAt(3.0f, at), 1); // an anim is always somewhere
 }
 
 TEST_F(LayoutCompilerTest, RefusesLayoutsTheGameWouldMisread)
@@ -110,7 +130,7 @@ TEST_F(LayoutCompilerTest, RefusesLayoutsTheGameWouldMisread)
     };
     for (const Case& c : cases)
     {
-        LayoutSprite sprite;
+        Sprite sprite;
         std::string error;
         reader = SourceReader();
         EXPECT_FALSE(Compile(c.text, sprite, error)) << c.text;

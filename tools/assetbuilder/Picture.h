@@ -28,7 +28,6 @@ public:
     void Compose(const Picture& source, int x, int y);
 
     bool HasTranslucency() const;
-    bool operator==(const Picture& other) const = default;
 
 private:
     int width = 0;

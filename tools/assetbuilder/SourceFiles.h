@@ -11,14 +11,12 @@ class SourceFiles
 public:
     explicit SourceFiles(std::string root) : root(std::move(root)) {}
 
-    const std::string& Root() const { return root; }
     std::string HostPath(const std::string& relative) const;
 
     bool ReadText(const std::string& relative, std::string& text, std::string& error);
     // An absolute host path outside the sources (a system font) that the output depends on.
     void NoteDependency(const std::string& hostPath) { dependencies.insert(hostPath); }
 
-    const std::set<std::string>& Dependencies() const { return dependencies; }
     // Make-style rule "target: dependencies", as Ninja reads depfiles.
     bool WriteDepfile(const std::string& depfile, const std::string& target, std::string& error) const;
 

@@ -1,6 +1,6 @@
 #include "playerdata/ErrorMessage.h"
 
-#include <cstdio>
+#include "platform/MessageBox.h"
 
 namespace
 {
@@ -14,7 +14,8 @@ void ErrorMessage::Show(const String& text)
         recorded->Append(text);
         return;
     }
-    std::fprintf(stderr, "Error: %s\n", text.CStr());
+    // The system's own caption for a box that names none.
+    MessageBox::Show(text.CStr(), "Error");
 }
 
 void ErrorMessage::Record(Array<String>* recorder)

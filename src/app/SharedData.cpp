@@ -30,7 +30,7 @@ void SharedData::ShowScreen()
     if (!window || !screen)
         return;
     int pitch = 0;
-    const uint16_t* pixels = screen->LockRead(pitch);
+    const uint16_t* pixels = screen->Lock(pitch);
     if (!pixels)
         return;
     window->Present(pixels, pitch * static_cast<int>(sizeof(uint16_t)));

@@ -400,7 +400,7 @@ int ScriptRunner::WriteShot(const std::string& path)
     if (!back)
         return 0;
     int pitch = 0;
-    const uint16_t* pixels = back->LockRead(pitch);
+    const uint16_t* pixels = back->Lock(pitch);
     if (!pixels)
         return 0;
     const bool written = WritePng(path, pixels, pitch, back->Width(), back->Height());

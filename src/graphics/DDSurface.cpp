@@ -749,8 +749,9 @@ int DDSurface::BlitRotated(const DDSurface& source, int sx, int sy, int w, int h
             {
                 const int xs = static_cast<int>(across[j] + bOffset);
                 const int ys = static_cast<int>(a - down[j]);
-                const bool inside = xs >= 0 && xs < w && ys >= 0 && ys < h;
-                const uint32_t p = inside ? picture[static_cast<size_t>(ys) * w + xs] : k;
+                // Branch-free: where the box pixel lands is random to the branch predictor.
+                const bool inside = (xs >= 0) & (xs < w) & (ys >= 0) & (ys < h);
+                const uint32_t p = inside ? picture[inside ? static_cast<size_t>(ys) * w + xs : 0] : k;
                 row[j] = static_cast<uint16_t>(p == k ? row[j] : p);
             }
         }

@@ -367,3 +367,18 @@ void BlitRows::Reverse(uint8_t* dst, const uint8_t* src, int n)
     for (; i < n; ++i)
         dst[i] = src[n - 1 - i];
 }
+
+void BlitRows::Gather(uint16_t* dst, const uint16_t* src, const int* columns, int n)
+{
+    // A gather does not vectorise; unrolled, it costs little more than its loads and stores.
+#pragma GCC unroll 8
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[columns[i]];
+}
+
+void BlitRows::Gather(uint8_t* dst, const uint8_t* src, const int* columns, int n)
+{
+#pragma GCC unroll 8
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[columns[i]];
+}

@@ -43,4 +43,7 @@ public:
     // dst[i] = src[n - 1 - i]: a row of pixels or of mask levels read right to left, for the mirrored draw.
     static void Reverse(uint16_t* dst, const uint16_t* src, int n);
     static void Reverse(uint8_t* dst, const uint8_t* src, int n);
+    // dst[i] = src[columns[i]]: a stretched row of pixels or of mask levels, for the scaled draw.
+    static void Gather(uint16_t* dst, const uint16_t* src, const int* columns, int n);
+    static void Gather(uint8_t* dst, const uint8_t* src, const int* columns, int n);
 };

@@ -661,23 +661,28 @@ int DDSurface::BlitScaled(const DDSurface& source, int sx, int sy, int w, int h,
     Locked<const PixelBuffer> in(source.surface.get());
     if (!out || !in || kernel.kind == RowKernel::NOTHING)
         return 1;
+    // The source columns of the piece last gathered: a block one piece wide works them out once.
+    int pieceColumns[PIECE];
+    int piece = -1;
     DrawBlock(out, b.dx, b.dy, b.w, b.h, kernel,
               [&](int r, int first, int count, uint16_t* pixels, uint8_t* levels, const uint16_t*& s,
                   const uint8_t*& m)
               {
-                  const int row = static_cast<int>(y) + PixelBuffer::StretchIndex(b.sy + r, sh, rows);
-                  const uint16_t* from = in.Row(row) + x;
-                  const uint8_t* levelsFrom =
-                      source.hasMask ? source.Mask() + static_cast<size_t>(row) * source.width + x : nullptr;
-                  StretchSteps column(b.sx + first, sw, columns);
-                  for (int i = 0; i < count; ++i, column.Next())
+                  if (first != piece)
                   {
-                      pixels[i] = from[column.Index()];
-                      if (levelsFrom)
-                          levels[i] = levelsFrom[column.Index()];
+                      StretchSteps column(b.sx + first, sw, columns);
+                      for (int i = 0; i < count; ++i, column.Next())
+                          pieceColumns[i] = column.Index();
+                      piece = first;
                   }
+                  const int row = static_cast<int>(y) + PixelBuffer::StretchIndex(b.sy + r, sh, rows);
+                  BlitRows::Gather(pixels, in.Row(row) + x, pieceColumns, count);
                   s = pixels;
-                  m = levelsFrom ? levels : nullptr;
+                  if (!source.hasMask)
+                      return;
+                  BlitRows::Gather(levels, source.Mask() + static_cast<size_t>(row) * source.width + x,
+                                   pieceColumns, count);
+                  m = levels;
               });
     return 1;
 }

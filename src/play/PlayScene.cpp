@@ -1,17 +1,21 @@
 #include "play/PlayScene.h"
 
+#include "core/FileReadStream.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "play/Side.h"
+#include "playerdata/AtomicSave.h"
+#include "playerdata/FieldIO.h"
+#include "playerdata/ProfileFolder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr const char* ROCKET_SPRITE = "P_ROCKET";
-constexpr int32_t STAGE_COUNT = 5;
-constexpr const char* BLOCK_SPRITES[STAGE_COUNT] = {"P_BLOCK", "P_BLOCK2", "P_BLOCK3", "P_BLOCK4",
-                                                    "P_BLOCK5"};
+constexpr int32_t STAGE_COUNT = PUZZLE_STAGES;
 
 // Openings (Up, Down, Right, Left) by kind and rotation.
 constexpr int32_t OPENINGS[BLOCK_KIND_COUNT][4][SIDE_COUNT] = {
@@ -37,10 +41,7 @@ constexpr int32_t LIGHT_ORDER[SIDE_COUNT] = {SideUp, SideDown, SideLeft, SideRig
 constexpr int32_t ROUTE_LENGTH_LIMIT = 48;
 constexpr int32_t ROUTE_RUN_OUT = 4; // cells beyond the exit edge
 
-constexpr int32_t ANGLE_STEPS = 16;
-constexpr const char* TRAIN_ANGLE_ITEMS[ANGLE_STEPS] = {
-    "0", "22", "45", "67", "90", "112", "135", "157", "180", "202", "225", "247", "270", "292", "315", "337",
-};
+constexpr int32_t ANGLE_STEPS = TRAIN_ANGLES;
 constexpr int32_t FACING_ANGLE[SIDE_COUNT] = {0, 8, 4, 12}; // Up, Down, Right, Left
 
 // Cell coordinates are kept in floats; anything that is not a sensible whole number (a damaged continue
@@ -60,6 +61,121 @@ Vector2 CellPoint(int32_t column, int32_t row)
 int32_t SideBetween(const Vector2& from, const Vector2& to)
 {
     return SideToward(ToCell(to.x) - ToCell(from.x), ToCell(to.y) - ToCell(from.y));
+}
+
+// The continue file's fields in file order, for reading and writing alike: the game, the 48 cells column by
+// column, the character.
+template <typename Game, typename Fields> void ContinueRecord(Game& game, Fields& fields)
+{
+    fields.Int(game.bestCombo);
+    fields.Int(game.bestChain);
+    for (auto& total : game.itemTotals)
+        fields.Int(total);
+    fields.Float(game.totalTime);
+    fields.Int(game.score);
+    fields.Int(game.displayedScore);
+    fields.Float(game.levelTime);
+    fields.Int(game.rotations);
+    fields.Int(game.maxCombo);
+    fields.Int(game.maxChain);
+    for (auto& count : game.itemCounts)
+        fields.Int(count);
+    fields.Int(game.level);
+    fields.Int(game.feverGauge);
+    fields.Int(game.timeLeft);
+    fields.Int(game.combo);
+    fields.Int(game.chain);
+    fields.Int(game.goalsLeft);
+    fields.Float(game.entry.x);
+    fields.Float(game.entry.y);
+    fields.Float(game.nextEntry.x);
+    fields.Float(game.nextEntry.y);
+    fields.Int(game.fever);
+    fields.Int(game.state);
+    fields.Int(game.stateBeforePause);
+    fields.Int(game.mode);
+    fields.Int(game.stage);
+    for (auto& cell : game.board.cells)
+    {
+        fields.Int(cell.kind);
+        fields.Int(cell.rotation);
+        fields.Int(cell.mark);
+        fields.Int(cell.item);
+        fields.Float(cell.offsetX);
+        fields.Float(cell.offsetY);
+        fields.Float(cell.angle);
+        fields.Float(cell.animTime);
+        fields.Int(cell.openUp);
+        fields.Int(cell.openDown);
+        fields.Int(cell.openRight);
+        fields.Int(cell.openLeft);
+        fields.Int(cell.visited);
+        fields.Int(cell.removed);
+        fields.Int(cell.rotating);
+        fields.Int(cell.settled);
+    }
+    fields.Int(game.character.kind);
+    fields.Int(game.character.explicitPosition);
+    fields.Int(game.character.column);
+    fields.Int(game.character.row);
+    fields.Float(game.character.position.x);
+    fields.Float(game.character.position.y);
+    fields.Float(game.character.time);
+}
+
+struct FieldWriter
+{
+    void Int(int32_t value) { WriteInt32(stream, value); }
+    void Float(float value) { WriteFloat(stream, value); }
+    WriteStream& stream;
+};
+
+// A field cut off by the end of the file keeps the value it had.
+struct FieldReader
+{
+    void Int(int32_t& value)
+    {
+        uint32_t bits = 0;
+        if (Take(bits))
+            value = static_cast<int32_t>(bits);
+    }
+    void Float(float& value)
+    {
+        uint32_t bits = 0;
+        if (Take(bits))
+            std::memcpy(&value, &bits, sizeof value);
+    }
+    bool Take(uint32_t& bits)
+    {
+        unsigned char bytes[4];
+        if (stream.Read(bytes, 4) != 4)
+            return false;
+        bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+               static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        ++fieldsRead;
+        return true;
+    }
+    ReadStream& stream;
+    int32_t fieldsRead = 0;
+};
+
+// Limits for the values of a continue file, which anyone may have edited: far beyond what a game reaches,
+// and far enough from the ends of the integers that the game's arithmetic on them cannot overflow.
+constexpr int32_t LOADED_COUNT_LIMIT = 1000000000;
+constexpr int32_t LOADED_COMBO_LIMIT = 10000;
+constexpr float LOADED_TIME_LIMIT = 1.0e7f;
+
+void KeepCount(int32_t& value, int32_t limit = LOADED_COUNT_LIMIT)
+{
+    value = std::clamp(value, 0, limit);
+}
+
+// Not a number, or beyond the limits, becomes 0 (a clock) or the nearer limit.
+void KeepTime(float& value, float low, float high)
+{
+    if (!std::isfinite(value))
+        value = 0.0f;
+    value = std::clamp(value, low, high);
 }
 
 // Empties an array without giving its memory back, so the searches of the next frames do not allocate.
@@ -353,7 +469,7 @@ bool PlayScene::IsSolvable()
 
 const char* PlayScene::BlockSpriteName() const
 {
-    return stage >= 0 && stage < STAGE_COUNT ? BLOCK_SPRITES[stage] : BLOCK_SPRITES[0];
+    return PuzzleLooks::BlockSpriteName(stage);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -655,8 +771,10 @@ void PlayScene::StepTrain()
 {
     const TrainPart& locomotive = train[0];
     if (locomotive.column >= 0 && locomotive.column < BOARD_COLUMNS)
-        AddEffect(boardOrigin.x + static_cast<float>(CELL_SIZE * locomotive.column),
-                  boardOrigin.y + static_cast<float>(CELL_SIZE * locomotive.row) - 32.0f, EffectTrainStep);
+    {
+        const Vector2 pixel = CellPixel(locomotive.column, locomotive.row);
+        AddEffect(pixel.x, pixel.y - 32.0f, EffectTrainStep);
+    }
 
     // A part off the route, or one whose next route point lies behind it, makes the whole train back up.
     bool blocked = false;
@@ -725,7 +843,7 @@ int32_t PlayScene::TrainAngleIndex(int32_t partIndex) const
 
 const char* PlayScene::TrainAngleItem(int32_t index)
 {
-    return index >= 0 && index < ANGLE_STEPS ? TRAIN_ANGLE_ITEMS[index] : nullptr;
+    return PuzzleLooks::TrainAngleName(index);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -744,8 +862,8 @@ void PlayScene::AddEffect(float x, float y, int32_t kind)
 
 void PlayScene::AddEffectAtCell(int32_t column, int32_t row, int32_t kind)
 {
-    AddEffect(boardOrigin.x + static_cast<float>(CELL_SIZE * column),
-              boardOrigin.y + static_cast<float>(CELL_SIZE * row), kind);
+    const Vector2 pixel = CellPixel(column, row);
+    AddEffect(pixel.x, pixel.y, kind);
 }
 
 void PlayScene::UpdateEffects(float step)
@@ -1229,11 +1347,104 @@ void PlayScene::UpdateRules(float step)
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Continue files
+
+String PlayScene::ContinuePath() const
+{
+    if (gameMode == ModeStory)
+        return ProfileFile(playerName, "storycontinue.dat");
+    if (gameMode == ModeTimeAttack)
+        return ProfileFile(playerName, "timeattackcontinue.dat");
+    return String();
+}
+
+int PlayScene::SaveContinue()
+{
+    mode = gameMode;
+    return WriteContinue(ContinuePath());
+}
+
+int PlayScene::LoadContinue()
+{
+    mode = gameMode;
+    if (!ReadContinue(ContinuePath()))
+        return 0;
+    InitTrain();
+    return 1;
+}
+
+int PlayScene::WriteContinue(const String& path) const
+{
+    if (path.IsEmpty())
+        return 0;
+    AtomicSave file(path);
+    if (!file.IsOpen())
+        return 0;
+    FieldWriter writer{file};
+    ContinueRecord(*this, writer);
+    return file.Commit();
+}
+
+int PlayScene::ReadContinue(const String& path)
+{
+    if (path.IsEmpty())
+        return 0;
+    FileReadStream file(path.CStr(), FileReadStream::DEFAULT_BUFFER_SIZE);
+    if (!file.IsOpen())
+        return 0;
+    FieldReader reader{file};
+    ContinueRecord(*this, reader);
+    if (reader.fieldsRead * 4 < CONTINUE_FILE_SIZE)
+        WriteLog("Continue file cut short, the rest of the game is new: " + path);
+
+    // Whatever the file says, the numbers stay where the game's arithmetic holds; the cells and the
+    // character are used as they are, every use of them testing its range.
+    KeepCount(bestCombo);
+    KeepCount(bestChain);
+    for (int32_t i = 0; i < ITEM_COUNT_KINDS; ++i)
+    {
+        KeepCount(itemTotals[i]);
+        KeepCount(itemCounts[i]);
+    }
+    KeepTime(totalTime, 0.0f, LOADED_TIME_LIMIT);
+    KeepCount(score);
+    KeepCount(displayedScore);
+    KeepTime(levelTime, 0.0f, LOADED_TIME_LIMIT);
+    KeepCount(rotations);
+    KeepCount(maxCombo);
+    KeepCount(maxChain);
+    level = std::clamp(level, 1, 99);
+    KeepCount(feverGauge, 100);
+    KeepCount(timeLeft, FULL_TIME);
+    KeepCount(combo, LOADED_COMBO_LIMIT);
+    KeepCount(chain);
+    KeepCount(goalsLeft);
+    if (state < StateNewGame || state > StatePlayingStored)
+        state = StateNewGame;
+    for (Cell& cell : board.cells)
+    {
+        KeepTime(cell.offsetX, -static_cast<float>(CELL_SIZE), static_cast<float>(CELL_SIZE));
+        KeepTime(cell.offsetY, -static_cast<float>(CELL_SIZE), static_cast<float>(CELL_SIZE));
+        KeepTime(cell.angle, 0.0f, 90.0f);
+        KeepTime(cell.animTime, 0.0f, LOADED_TIME_LIMIT);
+    }
+    KeepTime(character.time, 0.0f, LOADED_TIME_LIMIT);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
 
 void PlayScene::Play(int32_t sound)
 {
     if (soundOn)
         audio.PlaySound(sound);
+}
+
+// In floats: a character read from a continue file may stand anywhere.
+Vector2 PlayScene::CellPixel(int32_t column, int32_t row) const
+{
+    return Vector2(boardOrigin.x + static_cast<float>(CELL_SIZE) * static_cast<float>(column),
+                   boardOrigin.y + static_cast<float>(CELL_SIZE) * static_cast<float>(row));
 }
 
 float PlayScene::Duration(const char* sprite, const char* item, int32_t index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Scene.h"
 #include "core/Array.h"
 #include "core/Point.h"
 #include "core/String.h"
@@ -13,6 +14,7 @@
 #include "play/PlayRecords.h"
 #include "play/PlaySprites.h"
 #include "play/PuzzleLooks.h"
+#include "play/SharedRecords.h"
 #include "play/SolvableSearch.h"
 #include "play/TrainPart.h"
 
@@ -88,10 +90,21 @@ constexpr float GAME_OVER_CLICK_DELAY = 2.0f; // seconds of the game over screen
 // flow of a game through its levels. The fields are the game's state as the continue file and the drawing
 // read it. Animation lengths, sounds and the player's records are reached through the three interfaces the
 // scene is built with.
-class PlayScene
+class PlayScene : public Scene
 {
 public:
+    // The game's scene: the puzzle sprites of the shared data, its own sound clips, the player's records.
+    PlayScene();
+    // The rules over other lengths, sounds and records (tests); drawing still uses the looks.
     PlayScene(const PlaySprites& sprites, PlayAudio& audio, PlayRecords& records);
+
+    int Enter() override;
+    int Leave() override;
+    int Update(float step, int paused) override;
+    int Render() override;
+    // The buttons a click would reach now, under their item names.
+    void ListClickTargets(Array<ClickTarget>& targets) const override;
+    void DescribeState(StateFields& fields) const override;
 
     // --- Board and blocks ---
     void GenerateCell(int32_t column, int32_t row);
@@ -257,7 +270,6 @@ public:
     int32_t gameCompleted = 0;
     Character character;
     int32_t soundOn = 0; // the music switch, which also silences the sounds
-    String nextKey;      // the scene to switch to; empty to stay
 
     // --- Scene shell ---
     int32_t gameMode = ModeStory; // the shared game mode as it was on entry, which names the continue file
@@ -274,6 +286,7 @@ public:
     int32_t resultReady = 0;
     PuzzleLooks looks; // every picture drawn, and the animation lengths of the game itself
     ClipAudio clips;   // the game's own sounds and tracks
+    SharedRecords sharedRecords;
 
 private:
     void Play(int32_t sound);
@@ -282,13 +295,15 @@ private:
     bool IsExit(int32_t column, int32_t row) const;
     int32_t RouteIndexOf(int32_t column, int32_t row) const;
     void EmptyRoute();
-    void PlaceButton(int32_t button, int32_t anchorLook, int32_t anchorIndex, float anchorTime);
+    // Every button where the layout puts it now.
+    void PlaceButtons();
+    void PlaceButtonPair(int32_t first, int32_t layout);
     void DrawBoard(Gf2D& display, float sceneTime) const;
     void DrawTrain(Gf2D& display) const;
     void DrawTime(Gf2D& display) const;
     void DrawCharacter(Gf2D& display, float sceneTime) const;
     void DrawLevelLabel(Gf2D& display) const;
-    void DrawPauseMenus(Gf2D& display);
+    void DrawPauseMenus(Gf2D& display) const;
     void DrawResult(Gf2D& display, float sceneTime);
     Vector2 CellPixel(int32_t column, int32_t row) const;
 

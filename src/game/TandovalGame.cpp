@@ -4,6 +4,11 @@
 #include "core/FileReadStream.h"
 #include "core/Log.h"
 #include "graphics/DrawDevice.h"
+#include "play/PlayScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/TitleScene.h"
+
+#include <memory>
 
 #include <new>
 
@@ -28,11 +33,20 @@ int TandovalGame::CreateSharedData()
 int TandovalGame::RegisterScenes(int)
 {
     // The scenes join the table here, each under its key, as they are built; the loading scene comes first.
+    AddScene("SCENE_LOAD", std::make_unique<LoadingScene>());
+    AddScene("SCENE_TITLE", std::make_unique<TitleScene>());
+    AddScene("STD_GAMEPLAY", std::make_unique<PlayScene>());
     sharedData->SwitchTo("SCENE_LOAD");
     GameSharedData* data = GetGameSharedData();
     data->aboutText = "Tandoval";
     data->helpText = "Turn the track blocks so that the train can cross the board.";
     return 1;
+}
+
+void TandovalGame::AddScene(const char* key, std::unique_ptr<Scene> scene)
+{
+    scene->key = key;
+    sharedData->AddScene(scene.release());
 }
 
 GameSharedData* TandovalGame::GetGameSharedData() const

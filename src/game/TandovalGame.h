@@ -2,7 +2,10 @@
 
 #include "app/Game.h"
 
+#include <memory>
+
 class GameSharedData;
+class Scene;
 
 // This game on the engine: its shared data with the game font, and its scene table.
 class TandovalGame : public Game
@@ -12,4 +15,8 @@ public:
     int RegisterScenes(int) override;
 
     GameSharedData* GetGameSharedData() const;
+
+private:
+    // The table takes the scene under its key.
+    void AddScene(const char* key, std::unique_ptr<Scene> scene);
 };

@@ -6,6 +6,12 @@
 
 Form::~Form() = default;
 
+void Form::DeleteChildren()
+{
+    children.clear();
+    byAddress.clear();
+}
+
 void Form::Update(float dt, InputState& input, int& handled, const Vector2& origin)
 {
     if (!IsVisible())

@@ -30,6 +30,8 @@ public:
     // once (it owns it already).
     int AddChild(std::unique_ptr<Control> child);
     int32_t ChildCount() const { return static_cast<int32_t>(children.size()); }
+    // Deletes every child, and with it everything below it.
+    void DeleteChildren();
     Control* GetChild(int32_t index) const
     {
         return index >= 0 && index < ChildCount() ? children[index].get() : nullptr;

@@ -7,6 +7,7 @@
 #include "play/PlayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ProfileScene.h"
 #include "scenes/TitleScene.h"
 #include "ui/Toolkit.h"
 
@@ -43,7 +44,9 @@ int TandovalGame::CreateSharedData()
 
 int TandovalGame::RegisterScenes(int)
 {
-    // The scenes join the table here, each under its key, as they are built; the loading scene comes first.
+    // The scenes join the table here, each under its key, in the table's order; the loading scene is entered
+    // first.
+    AddScene("SCENE_SELECT_PROFILE", std::make_unique<ProfileScene>());
     AddScene("SCENE_LOAD", std::make_unique<LoadingScene>());
     AddScene("SCENE_MAIN_MENU", std::make_unique<MainMenuScene>());
     AddScene("SCENE_TITLE", std::make_unique<TitleScene>());

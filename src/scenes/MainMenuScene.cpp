@@ -247,6 +247,7 @@ int MainMenuScene::OnEvent(int32_t controlId, int code, int px, int py)
         case 0x10007:
         case 0x10008:
             shared.menuPage = controlId == 0x10007 ? 0 : 1;
+            ApplyMenuPage();
             PlayClick();
             break;
         case 0x20001:

@@ -86,10 +86,11 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     program.DisableSound();
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
-    ASSERT_EQ(shared->SceneCount(), 3);
-    EXPECT_EQ(shared->SceneKeyAt(0), "SCENE_LOAD");
-    EXPECT_EQ(shared->SceneKeyAt(1), "SCENE_TITLE");
-    EXPECT_EQ(shared->SceneKeyAt(2), "STD_GAMEPLAY");
+    ASSERT_EQ(shared->SceneCount(), 5);
+    const char* const order[] = {"SCENE_SELECT_PROFILE", "SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_TITLE",
+                                 "STD_GAMEPLAY"};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;
     ASSERT_NE(shared->Current(), nullptr);
     EXPECT_EQ(shared->Current()->key, "SCENE_LOAD");
     EXPECT_EQ(shared->Current()->owner, shared);

@@ -87,7 +87,8 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
     ASSERT_EQ(shared->SceneCount(), 5);
-    const char* const order[] = {"SCENE_SELECT_PROFILE", "SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_TITLE",
+    // The table keeps its keys sorted.
+    const char* const order[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_SELECT_PROFILE", "SCENE_TITLE",
                                  "STD_GAMEPLAY"};
     for (int32_t i = 0; i < 5; ++i)
         EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;

@@ -1,6 +1,7 @@
 #include "game/TandovalGame.h"
 #include "app/GameSharedData.h"
 #include "app/Program.h"
+#include "app/Scene.h"
 #include "assets/FontWriter.h"
 #include "graphics/DrawDevice.h"
 #include "platform/HeadlessPlatform.h"
@@ -77,21 +78,23 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
                                                                 6));
 }
 
-// No scene is registered yet: the first frame's update ends the program, and the shutdown still runs.
-TEST_F(TandovalGameTest, WithNoSceneTheFirstUpdateEndsTheProgramInOrder)
+// The scenes built so far are registered under their keys, and the loading scene is the current one.
+TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
-    std::filesystem::create_directory(folder / "profile");
     HeadlessPlatform platform;
     Program program(platform);
     program.DisableSound();
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
-    EXPECT_EQ(program.GetGame()->GetSharedData()->SceneCount(), 0);
-    Program::Pass pass = Program::Dispatched;
-    for (int i = 0; i < 10 && pass == Program::Dispatched; ++i)
-        pass = program.RunPass();
-    EXPECT_EQ(pass, Program::Ended);
+    const SharedData* shared = program.GetGame()->GetSharedData();
+    ASSERT_EQ(shared->SceneCount(), 5);
+    // The table keeps its keys sorted.
+    const char* const order[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_SELECT_PROFILE", "SCENE_TITLE",
+                                 "STD_GAMEPLAY"};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;
+    ASSERT_NE(shared->Current(), nullptr);
+    EXPECT_EQ(shared->Current()->key, "SCENE_LOAD");
+    EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
-    EXPECT_EQ(folder.ReadFile("profile/nplay.dat"), std::string(4, '\0'))
-        << "the game was deleted, saving the player";
     EXPECT_EQ(platform.IsCursorVisible(), 1);
 }

@@ -4,8 +4,13 @@
 #include "core/FileReadStream.h"
 #include "core/Log.h"
 #include "graphics/DrawDevice.h"
+#include "ui/Toolkit.h"
 
 #include <new>
+
+TandovalGame::TandovalGame() = default;
+
+TandovalGame::~TandovalGame() = default;
 
 int TandovalGame::CreateSharedData()
 {
@@ -21,6 +26,9 @@ int TandovalGame::CreateSharedData()
             data->gameFont.ReadFromStream(fontFile);
         else
             WriteLog("NotReady");
+        // Every scene's controls draw with these; what fails to load is logged and drawn without.
+        toolkit = std::make_unique<Toolkit>();
+        toolkit->Load();
     }
     return Game::CreateSharedData();
 }

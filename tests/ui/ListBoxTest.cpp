@@ -258,12 +258,9 @@ protected:
             int x, y, w, h;
         } boxes[] = {{80, 0, 20, 16}, {80, 64, 20, 16}, {80, 16, 20, 48}, {4, 6, 72, 68}, {0, 0, 100, 80}};
         for (const auto& b : boxes)
-        {
-            auto part =
-                Block(b.w, b.h, Color(0, 0, 128), Vector2(static_cast<float>(b.x), static_cast<float>(b.y)));
-            layout->AddAnim(std::unique_ptr<SpriteAnim>(part->GetAnim(0)));
-            static_cast<void>(part.release());
-        }
+            layout->AddAnim(PixelsAnim(b.w, b.h,
+                                       std::vector<uint32_t>(static_cast<size_t>(b.w * b.h), 0x000080),
+                                       Vector2(static_cast<float>(b.x), static_cast<float>(b.y))));
         std::vector<std::unique_ptr<SpriteItem>> items;
         items.push_back(std::move(layout));
         skin->Add(SpriteOf(std::move(items)));

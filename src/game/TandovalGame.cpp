@@ -38,6 +38,9 @@ int TandovalGame::CreateSharedData()
             data->gameFont.ReadFromStream(fontFile);
         else
             WriteLog("NotReady");
+        // Every scene's controls draw with these; what fails to load is logged and drawn without.
+        toolkit = std::make_unique<Toolkit>();
+        toolkit->Load();
     }
     return Game::CreateSharedData();
 }

@@ -8,7 +8,8 @@ class GameSharedData;
 class Scene;
 class Toolkit;
 
-// This game on the engine: its shared data with the game font, and its scene table.
+// This game on the engine: its shared data with the game font and the GUI toolkit's fonts and frames, and
+// its scene table.
 class TandovalGame : public Game
 {
 public:

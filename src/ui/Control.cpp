@@ -1,5 +1,6 @@
 #include "ui/Control.h"
 
+#include "app/ClickTarget.h"
 #include "app/InputState.h"
 #include "assets/Font.h"
 #include "assets/Sprite.h"
@@ -340,4 +341,20 @@ void Control::SetListener(Form* receiver)
 Form* Control::GetListener() const
 {
     return listener;
+}
+
+Rect Control::ScreenArea() const
+{
+    const Point topLeft = LocalToScreen(Point(0, 0));
+    return Rect(topLeft.x, topLeft.y, topLeft.x + width - 1, topLeft.y + height - 1);
+}
+
+void Control::ListClickTargets(Array<ClickTarget>& targets) const
+{
+    if (id == 0 || !IsVisible() || !IsEnabled())
+        return;
+    ClickTarget target;
+    target.id = id;
+    target.area = ScreenArea();
+    targets.Append(target);
 }

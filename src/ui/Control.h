@@ -10,6 +10,8 @@
 
 class Font;
 class Form;
+struct ClickTarget;
+template <typename T> class Array;
 class Gf2D;
 class InputState;
 class Sprite;
@@ -81,6 +83,8 @@ public:
     virtual Form* FindListener();
     virtual void SetListener(Form* receiver);
     virtual Form* GetListener() const;
+    // For scripted runs: this control, when it has an id and would react to a click now.
+    virtual void ListClickTargets(Array<ClickTarget>& targets) const;
 
     int32_t GetId() const { return id; }
     void SetId(int32_t value) { id = value; }
@@ -88,6 +92,8 @@ public:
     int32_t GetMaxLength() const { return maxLength; }
     void SetMaxLength(int32_t value) { maxLength = value; }
     Form* GetParent() const { return parent; }
+    // Where the control stands on the screen, both edges inside.
+    Rect ScreenArea() const;
 
 protected:
     // The frame's left-button and move events, at the position of the latest of them.

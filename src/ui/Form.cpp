@@ -82,3 +82,9 @@ int Form::AddChild(std::unique_ptr<Control> child)
     children.push_back(std::move(child));
     return 1;
 }
+
+void Form::ListClickTargets(Array<ClickTarget>& targets) const
+{
+    for (const auto& child : children)
+        child->ListClickTargets(targets);
+}

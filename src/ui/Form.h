@@ -23,6 +23,8 @@ public:
     void Paint(Gf2D& display) override;
     int IsContainer() const override;
     Form* FindListener() override;
+    // A form offers its controls, not itself.
+    void ListClickTargets(Array<ClickTarget>& targets) const override;
 
     virtual int OnEvent(int32_t controlId, int code, int px, int py);
 

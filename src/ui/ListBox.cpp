@@ -1,8 +1,10 @@
 #include "ui/ListBox.h"
 
+#include "app/ClickTarget.h"
 #include "assets/SpriteAnim.h"
 #include "assets/SpriteCollection.h"
 #include "assets/SpriteItem.h"
+#include "graphics/BlitRows.h"
 #include "ui/ScrollBar.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteFace.h"
@@ -83,6 +85,37 @@ void ListBox::SetEnabled(int flag)
 {
     Form::SetEnabled(flag);
     scrollBar->SetEnabled(flag);
+}
+
+void ListBox::ListClickTargets(Array<ClickTarget>& targets) const
+{
+    if (id == 0 || !IsVisible() || !IsEnabled())
+        return;
+    ClickTarget target;
+    target.id = id;
+    target.area = ScreenArea();
+    const Rect text = itemList->GetTextArea();
+    const Point textTopLeft = itemList->LocalToScreen(Point(text.left, text.top));
+    const int32_t top = textTopLeft.y;
+    const int32_t bottom = top + text.bottom - text.top - 1;
+    const int32_t height = itemList->GetItemHeight();
+    const int32_t firstTop = top + BlitRows::Trunc(itemList->GetScrollOffset());
+    for (int32_t i = 0; i < itemList->Count(); ++i)
+    {
+        ClickTarget::Row row;
+        row.text = itemList->GetText(i);
+        const int32_t rowTop = firstTop + height * i;
+        const int32_t rowBottom = rowTop + height - 1;
+        row.where = rowBottom < top ? -1 : (rowTop > bottom ? 1 : 0);
+        if (row.where == 0)
+            row.area = Rect(textTopLeft.x, std::max(rowTop, top), textTopLeft.x + text.right - text.left - 1,
+                            std::min(rowBottom, bottom));
+        target.rows.Append(row);
+    }
+    target.scrolls = scrollBar->IsVisible() && scrollBar->IsEnabled() && scrollBar->GetRange() > 0 ? 1 : 0;
+    target.scrollUp = scrollBar->GetUpButton()->ScreenArea();
+    target.scrollDown = scrollBar->GetDownButton()->ScreenArea();
+    targets.Append(target);
 }
 
 int ListBox::Layout()

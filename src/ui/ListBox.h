@@ -31,6 +31,8 @@ public:
     void SetStyle(int flags) override;
     // The scroll bar follows.
     void SetEnabled(int flag) override;
+    // The list box itself with its rows and scroll buttons; its parts are not offered on their own.
+    void ListClickTargets(Array<ClickTarget>& targets) const override;
     // 0 when the skin lacks the five layout anims; then nothing changes.
     virtual int Layout();
     // The position becomes the top-left corner of the anim's bounds; nothing for a missing anim.

@@ -5,6 +5,8 @@
 #include "assets/FontWriter.h"
 #include "graphics/DrawDevice.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/MessageBox.h"
+#include "ui/Toolkit.h"
 
 #include "support/TempGameFolder.h"
 
@@ -97,4 +99,22 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
     EXPECT_EQ(platform.IsCursorVisible(), 1);
+}
+
+TEST_F(TandovalGameTest, SharedDataLoadsTheToolkitsFontsAndFrames)
+{
+    Font metrics;
+    metrics.SetGlyph('A', 0, 0, 9, 16);
+    std::filesystem::create_directories(folder / "UIK/Data");
+    ASSERT_EQ(FontWriter::WriteFile(metrics, "UIK\\Data\\Tahoma_16.vfn", nullptr), 1);
+    MessageBox::SetRecorder([](const std::string&, const std::string&) {});
+    {
+        TandovalGame game;
+        ASSERT_EQ(game.CreateSharedData(), 1);
+        ASSERT_NE(Toolkit::Current(), nullptr);
+        for (int i = 0; i < Toolkit::FONT_COUNT; ++i)
+            EXPECT_EQ(Toolkit::Current()->GetFont(i)->GlyphWidth('A'), 9) << i;
+    }
+    EXPECT_EQ(Toolkit::Current(), nullptr) << "the toolkit goes with the game";
+    MessageBox::SetRecorder(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "app/ClickTarget.h"
 #include "assets/SpriteCollection.h"
 #include "ui/ListBox.h"
 #include "ui/ScrollBar.h"
@@ -257,12 +258,9 @@ protected:
             int x, y, w, h;
         } boxes[] = {{80, 0, 20, 16}, {80, 64, 20, 16}, {80, 16, 20, 48}, {4, 6, 72, 68}, {0, 0, 100, 80}};
         for (const auto& b : boxes)
-        {
-            auto part =
-                Block(b.w, b.h, Color(0, 0, 128), Vector2(static_cast<float>(b.x), static_cast<float>(b.y)));
-            layout->AddAnim(std::unique_ptr<SpriteAnim>(part->GetAnim(0)));
-            static_cast<void>(part.release());
-        }
+            layout->AddAnim(PixelsAnim(b.w, b.h,
+                                       std::vector<uint32_t>(static_cast<size_t>(b.w * b.h), 0x000080),
+                                       Vector2(static_cast<float>(b.x), static_cast<float>(b.y))));
         std::vector<std::unique_ptr<SpriteItem>> items;
         items.push_back(std::move(layout));
         skin->Add(SpriteOf(std::move(items)));
@@ -330,4 +328,63 @@ TEST_F(SkinnedListBox, APlacedListBoxDrawsAndHitsItsRowsInThePlace)
     EXPECT_EQ(At(199, 100), Rgb(Color(0, 0, 0)));
     // The text of row 1 is centred in it: a 8 x 10 block at (36, 23) of the list box.
     EXPECT_EQ(At(236, 123), Rgb(FONT_COLORS[0]));
+}
+
+namespace
+{
+using ClickTargets = UiTest;
+} // namespace
+
+// A scripted run finds controls by id: visible, enabled ones only, a form's controls but not the form, and
+// a list box with its rows where they are now.
+TEST_F(ClickTargets, ControlsThatWouldTakeAClickAreOfferedWithTheirScreenAreas)
+{
+    Form root;
+    auto dialog = std::make_unique<Form>();
+    Form* group = dialog.get();
+    group->SetId(9);
+    group->SetPosition(Vector2(50, 40));
+    root.AddChild(std::move(dialog));
+    for (int32_t id : {1, 2, 3, 0})
+    {
+        auto control = std::make_unique<Control>();
+        control->SetId(id);
+        control->SetPosition(Vector2(static_cast<float>(10 * id), 5));
+        control->SetSize(Vector2(8, 4));
+        if (id == 2)
+            control->SetEnabled(0);
+        if (id == 3)
+            control->SetVisible(0);
+        group->AddChild(std::move(control));
+    }
+    auto box = std::make_unique<ListBox>();
+    ListBox* list = box.get();
+    list->SetId(LIST_ID);
+    list->SetPosition(Vector2(200, 100));
+    list->GetItemList()->SetTextArea(Rect(0, 0, 100, 50));
+    root.AddChild(std::move(box));
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        list->AddItem(name, nullptr);
+
+    Array<ClickTarget> targets;
+    root.ListClickTargets(targets);
+    ASSERT_EQ(targets.Count(), 2);
+    EXPECT_EQ(targets[0].id, 1);
+    EXPECT_EQ(targets[0].area, Rect(60, 45, 67, 48));
+    const ClickTarget& offered = targets[1];
+    EXPECT_EQ(offered.id, LIST_ID);
+    ASSERT_EQ(offered.rows.Count(), 5);
+    // Rows of 15 in an area 50 high: the fourth shows its top 5 pixels, the fifth is below.
+    const int where[] = {0, 0, 0, 0, 1};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(offered.rows[i].where, where[i]) << i;
+    EXPECT_EQ(offered.rows[1].area, Rect(200, 115, 299, 129));
+    EXPECT_EQ(offered.rows[3].area, Rect(200, 145, 299, 149));
+    EXPECT_EQ(offered.scrolls, 1);
+    EXPECT_EQ(offered.scrollDown, Rect(300, 130, 319, 149));
+
+    list->SetEnabled(0);
+    targets.Clear();
+    root.ListClickTargets(targets);
+    EXPECT_EQ(targets.Count(), 1);
 }

@@ -110,7 +110,7 @@ void UiTest::Up(int x, int y)
     input.leftUp.point = Point(x, y);
 }
 
-std::unique_ptr<SpriteItem> UiTest::Pixels(int w, int h, const std::vector<uint32_t>& rows, Vector2 at)
+std::unique_ptr<SpriteAnim> UiTest::PixelsAnim(int w, int h, const std::vector<uint32_t>& rows, Vector2 at)
 {
     const std::string name = "picture" + std::to_string(pictureCount++) + ".bmp";
     folder.WriteFile(name, PictureFiles::Bmp(w, h, 24, rows));
@@ -123,8 +123,13 @@ std::unique_ptr<SpriteItem> UiTest::Pixels(int w, int h, const std::vector<uint3
     anim->AddPictureTime(0.0f);
     anim->AddPosition(at);
     anim->AddPositionTime(0.0f);
+    return anim;
+}
+
+std::unique_ptr<SpriteItem> UiTest::Pixels(int w, int h, const std::vector<uint32_t>& rows, Vector2 at)
+{
     auto item = std::make_unique<SpriteItem>();
-    item->AddAnim(std::move(anim));
+    item->AddAnim(PixelsAnim(w, h, rows, at));
     return item;
 }
 

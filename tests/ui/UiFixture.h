@@ -3,6 +3,7 @@
 #include "app/InputState.h"
 #include "assets/PictureCache.h"
 #include "assets/Sprite.h"
+#include "assets/SpriteAnim.h"
 #include "core/Color.h"
 #include "graphics/Gf2D.h"
 #include "support/TempGameFolder.h"
@@ -64,6 +65,8 @@ protected:
     void Type(int32_t code) { input.QueueTyped(code); }
     void Hold(int code, int held) { input.held[code] = held; }
 
+    // A picture given row by row, 0xRRGGBB, black keyed out, shown at a position from time 0.
+    std::unique_ptr<SpriteAnim> PixelsAnim(int w, int h, const std::vector<uint32_t>& rows, Vector2 at);
     // A solid picture file (its black pixels are keyed out) as a sprite item at a position.
     std::unique_ptr<SpriteItem> Block(int w, int h, Color color, Vector2 at = Vector2(0.0f, 0.0f));
     // A picture given row by row, 0xRRGGBB, black keyed out.

@@ -26,3 +26,13 @@ void DDDisplay::PresentToScreen()
     if (screen->Copy(0, 0, *frame, 0, 0, screenWidth, screenHeight) == PIXEL_LOST)
         screen->Restore();
 }
+
+bool DDDisplay::ShowWhole(const PixelBuffer& frame)
+{
+    PixelBuffer* screen = primary.Buffer();
+    if (!screen)
+        return false;
+    if (screen->Copy(0, 0, frame, 0, 0, screenWidth, screenHeight) == PIXEL_LOST)
+        screen->Restore();
+    return true;
+}

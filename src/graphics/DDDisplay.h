@@ -4,8 +4,8 @@
 #include "graphics/DrawDevice.h"
 
 // The screen side of the display: the screen buffer and the back buffer attached to it, both 640 x 480.
-// A finished frame is copied into the attached back buffer and from there onto the screen buffer, which a
-// window shows.
+// A finished frame is copied onto the screen buffer, which a window shows: a screen-sized one directly, a
+// smaller one into the attached back buffer first and the whole of that onto the screen buffer.
 class DDDisplay
 {
 public:
@@ -18,6 +18,9 @@ public:
     void CreatePrimary();
     // Copies the attached back buffer onto the screen buffer, restoring the screen buffer when it was lost.
     void PresentToScreen();
+    // Copies a screen-sized frame onto the screen buffer as PresentToScreen would; false without a screen
+    // buffer.
+    bool ShowWhole(const PixelBuffer& frame);
 
     DDSurface& GetPrimary() { return primary; }
     const DDSurface& GetPrimary() const { return primary; }

@@ -139,6 +139,10 @@ int Gf2D::Present()
     }
     PixelBuffer* back = attachedBack.Buffer();
     const PixelBuffer* frame = backBuffer.GetDDSurface().Buffer();
+    // A frame that fills the screen goes straight onto it: through the attached back buffer it would arrive
+    // the same, one full-screen copy later. Only a smaller frame leaves the rest of that buffer to be shown.
+    if (frame && frame->Width() == screenWidth && frame->Height() == screenHeight && ShowWhole(*frame))
+        return 1;
     if (back && frame)
     {
         const int w = frame->Width() < back->Width() ? frame->Width() : back->Width();

@@ -192,6 +192,25 @@ TEST_F(Gf2DTest, ALostScreenIsRestoredAndShowsTheNextFrame)
     EXPECT_EQ(Screen(0, 0), 0x07E0);
 }
 
+// A screen-sized frame goes onto the screen whole; a smaller one lands at its top-left through the attached
+// back buffer, the rest of the screen showing what that buffer holds (black here).
+TEST_F(Gf2DTest, FramesOfEitherSizeReachTheScreenUnchanged)
+{
+    display.FillRect(0, 0, 640, 480, Color(0, 0, 255));
+    display.FillRect(639, 479, 1, 1, Color(255, 0, 0));
+    ASSERT_EQ(display.Present(), 1);
+    EXPECT_EQ(Screen(0, 0), 0x001F);
+    EXPECT_EQ(Screen(639, 479), 0xF800);
+
+    Gf2D small;
+    ASSERT_EQ(small.Create(320, 240, 0), 1);
+    small.FillRect(0, 0, 320, 240, Color(0, 255, 0));
+    ASSERT_EQ(small.Present(), 1);
+    EXPECT_EQ(small.GetPrimary().GetPixel(319, 239).ToRGB565(), 0x07E0);
+    EXPECT_EQ(small.GetPrimary().GetPixel(320, 0).ToRGB565(), 0);
+    EXPECT_EQ(small.GetPrimary().GetPixel(0, 240).ToRGB565(), 0);
+}
+
 TEST_F(Gf2DTest, ReleaseKeepsOriginAndClipAndCreateWorksAgain)
 {
     display.PushState();

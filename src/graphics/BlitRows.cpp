@@ -1,5 +1,6 @@
 #include "graphics/BlitRows.h"
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -175,6 +176,25 @@ inline MaskRun Classify(const uint8_t* mask)
     return any == 0 ? RUN_EMPTY : off == 0 ? RUN_SOLID : RUN_MIXED;
 }
 
+template <bool Keyed> struct CopyPixel
+{
+    Word key;
+    Word operator()(Word s, Word d, Word) const { return Keyed && s == key ? d : s; }
+};
+
+// A run of RUN pixels copied: a plain copy is two vector moves, not a call.
+template <bool Keyed> struct CopyRun
+{
+    Word key;
+    void operator()(Word* dst, const Word* src) const
+    {
+        if constexpr (Keyed)
+            Pixels<false>(dst, src, nullptr, RUN, CopyPixel<true>{key});
+        else
+            std::memcpy(dst, src, RUN * sizeof(Word));
+    }
+};
+
 // A masked row in runs: an empty run is skipped, a solid one goes to `copy` when solidCopies is set.
 template <typename Pixel, typename Copy>
 void MaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pixel, bool solidCopies,
@@ -190,50 +210,67 @@ void MaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pix
     {
         const MaskRun run = Classify(mask + i);
         if (run == RUN_SOLID && solidCopies)
-            Pixels<false>(dst + i, src + i, nullptr, RUN, copy);
+            copy(dst + i, src + i);
         else if (run != RUN_EMPTY)
             Pixels<true>(dst + i, src + i, mask + i, RUN, pixel);
     }
     Pixels<true>(dst + i, src + i, mask + i, n - i, pixel);
 }
 
-template <bool Keyed> struct CopyPixel
+// Every row of a block through row(dst, src, mask) of one row each.
+template <typename Row> void EachRow(const BlitRows::Rows& rows, Row row)
 {
-    Word key;
-    Word operator()(Word s, Word d, Word) const { return Keyed && s == key ? d : s; }
-};
-
-template <bool Keyed, typename Level>
-void BlendMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, Word key)
-{
-    MaskedRow(
-        dst, src, mask, n,
-        [levelOf, key](Word s, Word d, Word m)
-        { return Mix(s, d, Unkeyed<Keyed>(BlendWeight(levelOf(m)), s, key)); },
-        BlendWeight(levelOf(63)) == 64, CopyPixel<Keyed>{key});
+    for (int y = 0; y < rows.height; ++y)
+        row(rows.dst + static_cast<std::ptrdiff_t>(y) * rows.dstPitch,
+            rows.src + static_cast<std::ptrdiff_t>(y) * rows.srcPitch,
+            rows.mask ? rows.mask + static_cast<std::ptrdiff_t>(y) * rows.maskPitch : nullptr);
 }
 
 template <bool Keyed, typename Level>
-void AddMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, Word key)
+void BlendMaskedRows(const BlitRows::Rows& rows, Level levelOf, Word key)
 {
-    MaskedRow(
-        dst, src, mask, n,
-        [levelOf, key](Word s, Word d, Word m)
-        { return Sum(s, d, Unkeyed<Keyed>(AddWeight(levelOf(m)), s, key)); },
-        false, CopyPixel<Keyed>{key});
+    const bool solidCopies = BlendWeight(levelOf(63)) == 64;
+    EachRow(rows,
+            [&](Word* dst, const Word* src, const uint8_t* mask)
+            {
+                MaskedRow(
+                    dst, src, mask, rows.width,
+                    [levelOf, key](Word s, Word d, Word m)
+                    { return Mix(s, d, Unkeyed<Keyed>(BlendWeight(levelOf(m)), s, key)); },
+                    solidCopies, CopyRun<Keyed>{key});
+            });
 }
 
-// Calls row(keyed, level) with the key test and the level form fixed, so that each is its own vector loop. A
+template <bool Keyed, typename Level> void AddMaskedRows(const BlitRows::Rows& rows, Level levelOf, Word key)
+{
+    EachRow(rows,
+            [&](Word* dst, const Word* src, const uint8_t* mask)
+            {
+                MaskedRow(
+                    dst, src, mask, rows.width,
+                    [levelOf, key](Word s, Word d, Word m)
+                    { return Sum(s, d, Unkeyed<Keyed>(AddWeight(levelOf(m)), s, key)); },
+                    false, CopyRun<Keyed>{key});
+            });
+}
+
+// Every row of a block through one pixel rule.
+template <typename Pixel> void PlainRows(const BlitRows::Rows& rows, Pixel pixel)
+{
+    EachRow(rows, [&](Word* dst, const Word* src, const uint8_t*) { Row(dst, src, rows.width, pixel); });
+}
+
+// Calls draw(keyed, level) with the key test and the level form fixed, so that each is its own vector loop. A
 // negative scale gives no level above 0: nothing is drawn.
-template <typename Row> void ForMaskedRow(int scale, uint32_t keyMatch, Row row)
+template <typename Draw> void ForMaskedRows(int scale, uint32_t keyMatch, Draw draw)
 {
     const bool keyed = keyMatch != BlitRows::NO_KEY;
     const auto withKey = [&](auto level)
     {
         if (keyed)
-            row(std::true_type(), level);
+            draw(std::true_type(), level);
         else
-            row(std::false_type(), level);
+            draw(std::false_type(), level);
     };
     if (scale == 256)
         withKey(FullLevel{});
@@ -243,13 +280,13 @@ template <typename Row> void ForMaskedRow(int scale, uint32_t keyMatch, Row row)
         withKey(WideLevel{scale});
 }
 
-// Calls row(keyed) with the key test fixed.
-template <typename Row> void ForKeyedRow(uint32_t keyMatch, Row row)
+// Calls draw(keyed) with the key test fixed.
+template <typename Draw> void ForKeyedRows(uint32_t keyMatch, Draw draw)
 {
     if (keyMatch != BlitRows::NO_KEY)
-        row(std::true_type());
+        draw(std::true_type());
     else
-        row(std::false_type());
+        draw(std::false_type());
 }
 } // namespace
 
@@ -274,76 +311,72 @@ int BlitRows::MaskScale(float alpha)
     return Trunc(static_cast<double>(alpha) * 256.0);
 }
 
-void BlitRows::Blend(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch)
+void BlitRows::Blend(const Rows& rows, int level, uint32_t keyMatch)
 {
     const Word key = static_cast<Word>(keyMatch);
     const Lane g = static_cast<Lane>(level);
-    ForKeyedRow(keyMatch,
-                [&](auto keyed)
-                {
-                    Row(dst, src, n,
-                        [g, key](Word s, Word d, Word)
-                        { return Mix(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
-                });
+    ForKeyedRows(keyMatch,
+                 [&](auto keyed)
+                 {
+                     PlainRows(rows, [g, key](Word s, Word d, Word)
+                               { return Mix(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
+                 });
 }
 
-void BlitRows::BlendMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
-                           uint32_t keyMatch)
+void BlitRows::BlendMasked(const Rows& rows, int scale, uint32_t keyMatch)
 {
     const Word key = static_cast<Word>(keyMatch);
-    ForMaskedRow(scale, keyMatch,
-                 [&](auto keyed, auto level)
-                 { BlendMaskedRow<decltype(keyed)::value>(dst, src, mask, n, level, key); });
+    ForMaskedRows(scale, keyMatch,
+                  [&](auto keyed, auto level) { BlendMaskedRows<decltype(keyed)::value>(rows, level, key); });
 }
 
-void BlitRows::CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint32_t keyMatch)
+void BlitRows::CopyKeyed(const Rows& rows, uint32_t keyMatch)
 {
     const Word key = static_cast<Word>(keyMatch);
-    ForKeyedRow(keyMatch, [&](auto keyed) { Row(dst, src, n, CopyPixel<decltype(keyed)::value>{key}); });
+    ForKeyedRows(keyMatch, [&](auto keyed) { PlainRows(rows, CopyPixel<decltype(keyed)::value>{key}); });
 }
 
-void BlitRows::Add(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch)
+void BlitRows::Add(const Rows& rows, int level, uint32_t keyMatch)
 {
     const Word key = static_cast<Word>(keyMatch);
     const Lane g = static_cast<Lane>(level);
-    ForKeyedRow(keyMatch,
-                [&](auto keyed)
-                {
-                    Row(dst, src, n,
-                        [g, key](Word s, Word d, Word)
-                        { return Sum(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
-                });
+    ForKeyedRows(keyMatch,
+                 [&](auto keyed)
+                 {
+                     PlainRows(rows, [g, key](Word s, Word d, Word)
+                               { return Sum(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
+                 });
 }
 
-void BlitRows::AddMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
-                         uint32_t keyMatch)
+void BlitRows::AddMasked(const Rows& rows, int scale, uint32_t keyMatch)
 {
     const Word key = static_cast<Word>(keyMatch);
-    ForMaskedRow(scale, keyMatch,
-                 [&](auto keyed, auto level)
-                 { AddMaskedRow<decltype(keyed)::value>(dst, src, mask, n, level, key); });
+    ForMaskedRows(scale, keyMatch,
+                  [&](auto keyed, auto level) { AddMaskedRows<decltype(keyed)::value>(rows, level, key); });
 }
 
-void BlitRows::Tint(uint16_t* dst, const uint16_t* src, int n, uint16_t tint, uint32_t keyMatch)
+void BlitRows::Tint(const Rows& rows, uint16_t tint, uint32_t keyMatch)
 {
     const Word key = static_cast<Word>(keyMatch);
-    ForKeyedRow(keyMatch,
-                [&](auto keyed)
-                {
-                    Row(dst, src, n,
-                        [tint, key](Word s, Word d, Word)
-                        { return decltype(keyed)::value && s == key ? d : Average(s, tint); });
-                });
+    ForKeyedRows(keyMatch,
+                 [&](auto keyed)
+                 {
+                     PlainRows(rows, [tint, key](Word s, Word d, Word)
+                               { return decltype(keyed)::value && s == key ? d : Average(s, tint); });
+                 });
 }
 
-void BlitRows::TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, uint16_t tint)
+void BlitRows::TintMasked(const Rows& rows, uint16_t tint)
 {
-    if (Overlaps(dst, src, n))
-        InOrder<true>(dst, src, mask, n,
-                      [tint](Word s, Word d, Word m) { return m > 20 ? Average(s, tint) : d; });
-    else
-        Pixels<true>(dst, src, mask, n,
-                     [tint](Word s, Word d, Word m) { return m > 20 ? Average(s, tint) : d; });
+    const auto pixel = [tint](Word s, Word d, Word m) { return m > 20 ? Average(s, tint) : d; };
+    EachRow(rows,
+            [&](Word* dst, const Word* src, const uint8_t* mask)
+            {
+                if (Overlaps(dst, src, rows.width))
+                    InOrder<true>(dst, src, mask, rows.width, pixel);
+                else
+                    Pixels<true>(dst, src, mask, rows.width, pixel);
+            });
 }
 
 void BlitRows::Reverse(uint16_t* dst, const uint16_t* src, int n)

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// The per-row kernels of the drawing modes, on RGB565 words. Every kernel is straight-line arithmetic per
-// pixel: a skipped pixel is a select of the old destination word, not a branch, so the loops stay flat.
-// The blend arithmetic is the 6-bit fraction table T[a][v] = (v a + 32) / 64, computed instead of looked up.
+// The kernels of the drawing modes, on blocks of RGB565 words taken row by row. Every kernel is straight-line
+// arithmetic per pixel: a copied or a skipped pixel is a blend weight (64 or 0), not a branch, so the loops
+// stay flat. The blend arithmetic is the 6-bit fraction table T[a][v] = (v a + 32) / 64, computed instead of
+// looked up.
 //
 // `keyMatch` is the RGB565 key, or NO_KEY when no source pixel is to be skipped; a mask row holds one level
 // per pixel of the row.
@@ -22,23 +23,41 @@ public:
     // levels and positions without overflow.
     static int Trunc(double v);
 
+    // A block of width x height pixels: rows of the destination, of the source and of its mask levels (one
+    // per pixel; null for the kernels without a mask), each the given pitch (in elements) after the one
+    // before.
+    struct Rows
+    {
+        uint16_t* dst;
+        int dstPitch;
+        const uint16_t* src;
+        int srcPitch;
+        const uint8_t* mask;
+        int maskPitch;
+        int width;
+        int height;
+    };
+    // One row of n pixels.
+    static Rows Row(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n)
+    {
+        return {dst, n, src, n, mask, n, n, 1};
+    }
+
     // Alpha blend with one level, 1 <= level <= 62 (0, 63 and 64 and above are a skip or a copy).
-    static void Blend(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch);
+    static void Blend(const Rows& rows, int level, uint32_t keyMatch);
     // Alpha blend with a level per pixel from the mask; levels <= 0 or >= 64 leave the pixel, 63 copies.
-    static void BlendMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
-                            uint32_t keyMatch);
+    static void BlendMasked(const Rows& rows, int scale, uint32_t keyMatch);
     // Copy of the pixels that differ from the key.
-    static void CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint32_t keyMatch);
+    static void CopyKeyed(const Rows& rows, uint32_t keyMatch);
 
     // Additive: destination + T[level][source] per channel, clamped; 1 <= level <= 63.
-    static void Add(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch);
-    static void AddMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
-                          uint32_t keyMatch);
+    static void Add(const Rows& rows, int level, uint32_t keyMatch);
+    static void AddMasked(const Rows& rows, int scale, uint32_t keyMatch);
 
     // The channel-wise average of source and tint, written where the source differs from the key, or
     // where the mask byte is above 20.
-    static void Tint(uint16_t* dst, const uint16_t* src, int n, uint16_t tint, uint32_t keyMatch);
-    static void TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, uint16_t tint);
+    static void Tint(const Rows& rows, uint16_t tint, uint32_t keyMatch);
+    static void TintMasked(const Rows& rows, uint16_t tint);
 
     // dst[i] = src[n - 1 - i]: a row of pixels or of mask levels read right to left, for the mirrored draw.
     static void Reverse(uint16_t* dst, const uint16_t* src, int n);

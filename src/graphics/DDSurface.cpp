@@ -28,6 +28,7 @@ public:
     Locked& operator=(const Locked&) = delete;
 
     auto Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
+    int Pitch() const { return pitch; }
     explicit operator bool() const { return pixels != nullptr; }
 
 private:
@@ -176,33 +177,33 @@ struct RowKernel
     int scale = 0; // the masked kinds
     uint16_t tint = 0;
 
-    // n pixels of a row from n source pixels and their mask bytes.
-    void Draw(uint16_t* d, const uint16_t* s, const uint8_t* m, int n) const
+    // A block of pixels from as many source pixels and their mask bytes.
+    void Draw(const BlitRows::Rows& rows) const
     {
         switch (kind)
         {
         case NOTHING:
             break;
         case COPY:
-            BlitRows::CopyKeyed(d, s, n, keyMatch);
+            BlitRows::CopyKeyed(rows, keyMatch);
             break;
         case BLEND:
-            BlitRows::Blend(d, s, n, level, keyMatch);
+            BlitRows::Blend(rows, level, keyMatch);
             break;
         case BLEND_MASKED:
-            BlitRows::BlendMasked(d, s, m, n, scale, keyMatch);
+            BlitRows::BlendMasked(rows, scale, keyMatch);
             break;
         case ADD:
-            BlitRows::Add(d, s, n, level, keyMatch);
+            BlitRows::Add(rows, level, keyMatch);
             break;
         case ADD_MASKED:
-            BlitRows::AddMasked(d, s, m, n, scale, keyMatch);
+            BlitRows::AddMasked(rows, scale, keyMatch);
             break;
         case TINT:
-            BlitRows::Tint(d, s, n, tint, keyMatch);
+            BlitRows::Tint(rows, tint, keyMatch);
             break;
         case TINT_MASKED:
-            BlitRows::TintMasked(d, s, m, n, tint);
+            BlitRows::TintMasked(rows, tint);
             break;
         }
     }
@@ -263,11 +264,11 @@ void DrawBlock(const Locked<PixelBuffer>& out, int dx, int dy, int w, int h, con
             const uint16_t* s = nullptr;
             const uint8_t* m = nullptr;
             fetch(r, first, count, pixels, levels, s, m);
-            kernel.Draw(out.Row(dy + r) + dx + first, s, m, count);
+            kernel.Draw(BlitRows::Row(out.Row(dy + r) + dx + first, s, m, count));
         }
 }
 
-// The rows of a block whose source rows are read in place.
+// A block whose source rows are read in place, in one call of the kernel.
 void DrawInPlace(DDSurface& dest, const DDSurface& source, const Block& b, const RowKernel& kernel)
 {
     Locked<PixelBuffer> out(dest.Buffer());
@@ -275,12 +276,9 @@ void DrawInPlace(DDSurface& dest, const DDSurface& source, const Block& b, const
     if (!out || !in || kernel.kind == RowKernel::NOTHING)
         return;
     const uint8_t* mask = source.Mask();
-    DrawBlock(out, b.dx, b.dy, b.w, b.h, kernel,
-              [&](int r, int first, int, uint16_t*, uint8_t*, const uint16_t*& s, const uint8_t*& m)
-              {
-                  s = in.Row(b.sy + r) + b.sx + first;
-                  m = mask ? mask + static_cast<size_t>(b.sy + r) * source.Width() + b.sx + first : nullptr;
-              });
+    kernel.Draw({out.Row(b.dy) + b.dx, out.Pitch(), in.Row(b.sy) + b.sx, in.Pitch(),
+                 mask ? mask + static_cast<size_t>(b.sy) * source.Width() + b.sx : nullptr, source.Width(),
+                 b.w, b.h});
 }
 
 // The source index of each destination pixel of a run of n showing m source pixels, from pixel `first` on,
@@ -717,12 +715,10 @@ int DDSurface::BlitRotated(const DDSurface& source, int sx, int sy, int w, int h
     if (CutToSource(x, y, bw, bh, px, py, source.width, source.height, false) &&
         Clip(x, y, bw, bh, px, py, w, h, b))
     {
-        const RowKernel kernel = BlendKernel(source, 0, Color(), 0, 1.0f, false);
-        for (int r = 0; r < b.h; ++r)
-            kernel.Draw(picture + static_cast<size_t>(b.dy + r) * w + b.dx, in.Row(b.sy + r) + b.sx,
-                        source.Mask() ? source.Mask() + static_cast<size_t>(b.sy + r) * source.width + b.sx
-                                      : nullptr,
-                        b.w);
+        BlendKernel(source, 0, Color(), 0, 1.0f, false)
+            .Draw({picture + static_cast<size_t>(b.dy) * w + b.dx, w, in.Row(b.sy) + b.sx, in.Pitch(),
+                   source.Mask() ? source.Mask() + static_cast<size_t>(b.sy) * source.width + b.sx : nullptr,
+                   source.width, b.w, b.h});
     }
 
     const int cx = static_cast<int>(w * 0.5), cy = static_cast<int>(h * 0.5);

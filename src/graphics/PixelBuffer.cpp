@@ -116,9 +116,10 @@ PixelResult PixelBuffer::CopyKeyed(int dx, int dy, const PixelBuffer& src, int s
     const PixelResult check = CheckCopy(dx, dy, src, sx, sy, w, h);
     if (check != PIXEL_OK)
         return check;
-    for (int row = 0; row < h; ++row)
-        BlitRows::CopyKeyed(pixels.get() + static_cast<size_t>(dy + row) * pitch + dx,
-                            src.pixels.get() + static_cast<size_t>(sy + row) * src.pitch + sx, w, key);
+    BlitRows::CopyKeyed({pixels.get() + static_cast<size_t>(dy) * pitch + dx, pitch,
+                         src.pixels.get() + static_cast<size_t>(sy) * src.pitch + sx, src.pitch, nullptr, 0,
+                         w, h},
+                        key);
     return PIXEL_OK;
 }
 

@@ -323,6 +323,7 @@ void PlayScene::DescribeState(StateFields& fields) const
     fields.Add("goalsLeft", goalsLeft);
     fields.Add("combo", combo);
     fields.Add("chain", chain);
+    fields.Add("bestCombo", bestCombo);
     fields.Add("fever", fever);
     fields.Add("rotations", rotations);
     fields.Add("menuStep", menuStep);

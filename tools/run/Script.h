@@ -31,6 +31,10 @@ struct ScriptCommand
         State,
         Shot,
         Quit,
+        UntilState,
+        Autoplay,
+        AutoplayLevel,
+        AutoplayStart,
     };
 
     Kind kind = State;
@@ -44,6 +48,8 @@ struct ScriptCommand
     // A scene key, the text to type, a button's item name or the file of a shot.
     std::string word;
     KeyNames::Key key;
+    // The play scene's state to wait for, or the number of runs to play.
+    int32_t count = 0;
     // A button given by id rather than name.
     bool byId = false;
     int32_t id = 0;

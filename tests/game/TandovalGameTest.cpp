@@ -5,6 +5,7 @@
 #include "assets/FontWriter.h"
 #include "graphics/DrawDevice.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/MessageBox.h"
 
 #include "support/TempGameFolder.h"
 
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -81,6 +84,9 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
 // The scenes built so far are registered under their keys, and the loading scene is the current one.
 TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
+    // This folder has no data: the loading scene's pictures are missing, each with its message box.
+    std::vector<std::string> boxes;
+    MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
     HeadlessPlatform platform;
     Program program(platform);
     program.DisableSound();
@@ -95,4 +101,6 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
     EXPECT_EQ(platform.IsCursorVisible(), 1);
+    MessageBox::SetRecorder(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>(4, "Some File are Missing"));
 }

@@ -313,6 +313,7 @@ void PlayScene::ListClickTargets(Array<ClickTarget>& targets) const
 
 void PlayScene::DescribeState(StateFields& fields) const
 {
+    fields.Add("clock", playClock);
     fields.Add("state", state);
     fields.Add("stateBeforePause", stateBeforePause);
     fields.Add("mode", mode);

@@ -6,6 +6,7 @@
 #include "graphics/DrawDevice.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/MessageBox.h"
+#include "ui/Toolkit.h"
 
 #include "support/TempGameFolder.h"
 
@@ -92,10 +93,12 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     program.DisableSound();
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
-    ASSERT_EQ(shared->SceneCount(), 3);
-    EXPECT_EQ(shared->SceneKeyAt(0), "SCENE_LOAD");
-    EXPECT_EQ(shared->SceneKeyAt(1), "SCENE_TITLE");
-    EXPECT_EQ(shared->SceneKeyAt(2), "STD_GAMEPLAY");
+    ASSERT_EQ(shared->SceneCount(), 5);
+    // The table keeps its keys sorted.
+    const char* const order[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_SELECT_PROFILE", "SCENE_TITLE",
+                                 "STD_GAMEPLAY"};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;
     ASSERT_NE(shared->Current(), nullptr);
     EXPECT_EQ(shared->Current()->key, "SCENE_LOAD");
     EXPECT_EQ(shared->Current()->owner, shared);
@@ -103,4 +106,22 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     EXPECT_EQ(platform.IsCursorVisible(), 1);
     MessageBox::SetRecorder(nullptr);
     EXPECT_EQ(boxes, std::vector<std::string>(4, "Some File are Missing"));
+}
+
+TEST_F(TandovalGameTest, SharedDataLoadsTheToolkitsFontsAndFrames)
+{
+    Font metrics;
+    metrics.SetGlyph('A', 0, 0, 9, 16);
+    std::filesystem::create_directories(folder / "UIK/Data");
+    ASSERT_EQ(FontWriter::WriteFile(metrics, "UIK\\Data\\Tahoma_16.vfn", nullptr), 1);
+    MessageBox::SetRecorder([](const std::string&, const std::string&) {});
+    {
+        TandovalGame game;
+        ASSERT_EQ(game.CreateSharedData(), 1);
+        ASSERT_NE(Toolkit::Current(), nullptr);
+        for (int i = 0; i < Toolkit::FONT_COUNT; ++i)
+            EXPECT_EQ(Toolkit::Current()->GetFont(i)->GlyphWidth('A'), 9) << i;
+    }
+    EXPECT_EQ(Toolkit::Current(), nullptr) << "the toolkit goes with the game";
+    MessageBox::SetRecorder(nullptr);
 }

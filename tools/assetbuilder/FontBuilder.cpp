@@ -242,13 +242,57 @@ bool FontBuilder::BuildVfn(const ScopedNode& output, const std::string& path, Pi
     for (int code = 0; code < 256; ++code)
         font.SetGlyph(code, glyphX[code], glyphY[code], glyphWidth[code], line);
 
+    // Glyph pictures as files of their own, on the black key: "picture" in white, and each of "pictures" in
+    // its colour (several fonts may share these metrics). The metrics file then ends with a 0 x 0 size.
+    std::vector<std::pair<std::string, uint32_t>> pictureFiles;
+    if (!picturePath.empty())
+        pictureFiles.emplace_back(picturePath, 0xFFFFFF);
+    if (const Json* pictureList = reader.Field(output, "pictures"))
+    {
+        std::vector<ScopedNode> nodes;
+        if (!reader.Expand(*pictureList, output.bindings, nodes))
+        {
+            error = path + ": " + reader.Error();
+            return false;
+        }
+        for (const ScopedNode& node : nodes)
+        {
+            std::string file, colorText;
+            uint32_t color = 0;
+            if (!reader.Text(node, "file", file, true) || !reader.Text(node, "color", colorText, true))
+            {
+                error = reader.Error();
+                return false;
+            }
+            if (!PictureBuilder::ParseColor(colorText, color))
+            {
+                error = path + ": bad colour " + colorText;
+                return false;
+            }
+            if (ToRGB565(color) == 0)
+            {
+                error = path + ": the glyph colour " + colorText + " would turn into the key on screen";
+                return false;
+            }
+            pictureFiles.emplace_back(file, color);
+        }
+    }
+
     std::vector<uint8_t> bytes;
     Surface embedded;
-    if (!picturePath.empty())
+    if (!pictureFiles.empty())
     {
-        // The glyph picture as its own file; the metrics file then ends with a 0 x 0 size.
-        if (!GifWriter().Encode(picture, bytes, error) || !game.Write(picturePath, bytes, error))
-            return false;
+        for (const auto& [file, color] : pictureFiles)
+        {
+            Picture tinted = picture;
+            for (int py = 0; py < tinted.Height(); ++py)
+                for (int px = 0; px < tinted.Width(); ++px)
+                    if (tinted.Pixel(px, py)[0])
+                        tinted.SetPixel(px, py, color, 255);
+            bytes.clear();
+            if (!GifWriter().Encode(tinted, bytes, error) || !game.Write(file, bytes, error))
+                return false;
+        }
     }
     else if (!embedded.Create(picture.Width(), picture.Height()))
     {

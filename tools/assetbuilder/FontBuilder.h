@@ -13,7 +13,8 @@
 // Rasterises the game's bitmap fonts from outline fonts with FreeType, always in monochrome: the game draws
 // glyphs with a colour key, so an edge pixel is either glyph or exactly the key, never a blend.
 //  - "kind": "vfn": a metrics file for code page 874 text (Latin and Thai, the marks laid out to be drawn
-//    over the previous letter), with the glyph picture embedded as black and white runs or written beside it.
+//    over the previous letter), with the glyph picture embedded as black and white runs or written beside it
+//    (in white, and in any other colours asked for, for fonts that share the metrics).
 //  - "kind": "strip": a glyph strip picture whose glyphs sit in the game's fixed table of glyph rectangles.
 // The files are written by the game's own font writer.
 class FontBuilder

@@ -15,7 +15,7 @@ bool TgaWriter::Encode(const Picture& picture, std::vector<uint8_t>& out) const
     PutU8(out, 0);                  // no ID field
     PutU8(out, 0);                  // no colour map
     PutU8(out, runLength ? 10 : 2); // true colour
-    for (int i = 0; i < 5; ++i)     // colour-map specification
+    for (int i = 0; i < 5; ++i)     // colour-map fields
         PutU8(out, 0);
     PutU16(out, 0); // origin
     PutU16(out, 0);

@@ -17,7 +17,7 @@ class PlayScene;
 // Runs the game on the headless platform from a script, at a fixed step of game time, and reports on out:
 // "scene KEY T" at every scene entry, "messagebox TEXT" for every message box, "state {...}" when asked,
 // and at the end "ended" (the program ended by itself or was quit) or "stopped" (the script ran out); or
-// "fail: REASON" when a scene or a button the script waits for does not come.
+// "fail: REASON" when a scene, a button or a list row the script waits for does not come.
 class ScriptRunner : public SceneObserver
 {
 public:
@@ -53,8 +53,6 @@ private:
     // The one control offering the command's id or name: 1 found, 0 none, -1 more than one.
     int FindTarget(const ScriptCommand& command, ClickTarget& found) const;
     int FindTarget(bool byId, int32_t id, const std::string& name, ClickTarget& found) const;
-    // Moves to the control's centre and clicks it, a frame after each step.
-    void ClickOn(const ClickTarget& target);
 
     // The play scene while it is the current one.
     const PlayScene* CurrentPlay() const;
@@ -68,6 +66,12 @@ private:
     static constexpr int32_t AUTOPLAY_START = -1;
     // One click on a board cell, then frames until no block turns any more.
     void ClickCell(const PlayScene& play, int32_t column, int32_t row);
+    // Runs frames until the one control is offered (up to 5 s): 1, or 0 after the failure was reported.
+    int AwaitTarget(const ScriptCommand& command, ClickTarget& found);
+    // A press and a release at the centre of an area, a frame after each, the pointer moved there first.
+    void ClickArea(const Rect& area);
+    // Clicks the list's row with the command's text, holding a scroll button first until it is in sight.
+    int SelectRow(const ScriptCommand& command);
     void PrintState();
     int WriteShot(const std::string& path);
     void Print(const std::string& line);

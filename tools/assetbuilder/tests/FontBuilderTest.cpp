@@ -130,4 +130,48 @@ TEST_F(FontBuilderTest, StripGlyphsSitInTheGameTableOnAnExactKey)
         for (int x = space->left; x < space->right; ++x)
             EXPECT_EQ(picture.GetPixel(x, y).value, 0u);
 }
+// Several fonts may share one metrics file, each with its glyph picture in a colour of its own; no colour
+// may turn into the black key.
+TEST(FontBuilderPictures, OneMetricsFileWithAGlyphPictureForEachColour)
+{
+    DrawDevice::Create();
+    TempDir dir;
+    const std::string face =
+        R"("faces": [ { "file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12, "codes": [[32, 126]] } ])";
+    auto unit = [&](const char* pictures)
+    {
+        return std::string(
+                   R"({ "outputs": [ { "font": "Data\\Shared.vfn", "kind": "vfn", "name": "Shared", )") +
+               R"("lineHeight": 16, "baseline": 12, "markShiftX": 2, "markShiftY": 3, )" + face +
+               R"(, "pictures": )" + pictures + " } ] }";
+    };
+    dir.WriteFile("src/unit.json", unit(R"([ { "file": "Data\\Blue.gif", "color": "#2050d0" },
+                                             { "file": "Data\\Dark.gif", "color": "#080808" } ])"));
+    std::string error;
+    ASSERT_TRUE(AssetBuilder(dir.Path() + "/src", dir.Path() + "/game").BuildUnit("unit.json", error))
+        << error;
+    GameFiles::SetRoot(dir.Path() + "/game");
+    for (auto [file, color] :
+         {std::pair{"Data\\Blue.gif", Color(0x20, 0x50, 0xd0)}, std::pair{"Data\\Dark.gif", Color(8, 8, 8)}})
+    {
+        Font font;
+        ASSERT_EQ(font.LoadMetrics("Data\\Shared.vfn"), 1);
+        EXPECT_EQ(font.GetPicture().Width(), 0);
+        font.LoadPicture(file);
+        int ink = 0, other = 0;
+        for (int y = 0; y < font.GlyphHeight('A'); ++y)
+            for (int x = 0; x < font.GlyphWidth('A'); ++x)
+            {
+                const uint16_t pixel =
+                    font.GetPicture().GetPixel(font.GlyphX('A') + x, font.GlyphY('A') + y).ToRGB565();
+                ink += pixel == color.ToRGB565();
+                other += pixel != color.ToRGB565() && pixel != 0;
+            }
+        EXPECT_GT(ink, 10) << file;
+        EXPECT_EQ(other, 0) << file;
+    }
+    dir.WriteFile("src/unit.json", unit(R"([ { "file": "Data\\Black.gif", "color": "#070307" } ])"));
+    EXPECT_FALSE(AssetBuilder(dir.Path() + "/src", dir.Path() + "/game").BuildUnit("unit.json", error));
+    EXPECT_NE(error.find("key"), std::string::npos) << error;
+}
 } // namespace

@@ -64,7 +64,7 @@ bool ParseArguments(const std::string& name, const std::vector<std::string>& arg
         {"until-state", ScriptCommand::UntilState, 2},
         {"autoplay", ScriptCommand::Autoplay, 1},
         {"autoplay-level", ScriptCommand::AutoplayLevel, 0},
-        {"autoplay-start", ScriptCommand::AutoplayStart, 0},
+        {"autoplay-route", ScriptCommand::AutoplayRoute, 0},
     };
     const Shape* shape = nullptr;
     for (const Shape& candidate : SHAPES)

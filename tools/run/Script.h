@@ -35,7 +35,7 @@ struct ScriptCommand
         UntilState,
         Autoplay,
         AutoplayLevel,
-        AutoplayStart,
+        AutoplayRoute,
     };
 
     Kind kind = State;

@@ -238,8 +238,8 @@ int ScriptRunner::Execute(const ScriptCommand& command)
         return Autoplay(command, command.count);
     case ScriptCommand::AutoplayLevel:
         return Autoplay(command, AUTOPLAY_LEVEL);
-    case ScriptCommand::AutoplayStart:
-        return Autoplay(command, AUTOPLAY_START);
+    case ScriptCommand::AutoplayRoute:
+        return Autoplay(command, AUTOPLAY_ROUTE);
     case ScriptCommand::State:
         PrintState();
         return 1;
@@ -497,7 +497,8 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
         }
         if (runs > 0 && scored >= runs && state == StatePlaying && play->combo == 0)
             return 1;
-        if ((runs == AUTOPLAY_LEVEL && leftResult) || (runs == AUTOPLAY_START && state == StateRunning))
+        const bool joined = (state == StatePlaying && play->route.Count() > 0) || state == StateRunning;
+        if ((runs == AUTOPLAY_LEVEL && leftResult) || (runs == AUTOPLAY_ROUTE && joined))
             return 1;
         if (state == StateGameOver)
             return Fail(command, "the game is over after " + std::to_string(scored) + " run(s)");

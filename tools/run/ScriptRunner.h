@@ -60,10 +60,11 @@ private:
     bool PlayState(int32_t& state) const;
     int UntilState(const ScriptCommand& command);
     // Plays like a player, through the mouse only, until `runs` runs have scored; with AUTOPLAY_LEVEL until
-    // the level's result screen has been left through its OK, with AUTOPLAY_START until a train starts.
+    // the level's result screen has been left through its OK, with AUTOPLAY_ROUTE until a track is joined
+    // (lit, its train about to start).
     int Autoplay(const ScriptCommand& command, int32_t runs);
     static constexpr int32_t AUTOPLAY_LEVEL = 0;
-    static constexpr int32_t AUTOPLAY_START = -1;
+    static constexpr int32_t AUTOPLAY_ROUTE = -1;
     // One click on a board cell, then frames until no block turns any more.
     void ClickCell(const PlayScene& play, int32_t column, int32_t row);
     // Runs frames until the one control is offered (up to 5 s): 1, or 0 after the failure was reported.

@@ -78,7 +78,7 @@ TEST(Script, RefusesLinesThatAreNotCommandsNamingTheLine)
         {"state now\n", "line 1: state takes 0 argument(s)"},
         {"until-state playing 5\n", "line 1: until-state wants a state number and a number of seconds"},
         {"autoplay 0\n", "line 1: autoplay wants a number of runs from 1 to 100000"},
-        {"autoplay-start 2\n", "line 1: autoplay-start takes 0 argument(s)"},
+        {"autoplay-route 2\n", "line 1: autoplay-route takes 0 argument(s)"},
         {"step 0.1\nseed 1\nstate\nseed 2\n", "line 4: seed must come before the game starts"},
     };
     for (const Case& c : cases)

@@ -5,6 +5,8 @@
 #include "core/Log.h"
 #include "graphics/DrawDevice.h"
 #include "play/PlayScene.h"
+#include "scenes/HighScoreScene.h"
+#include "scenes/HowToPlayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ProfileScene.h"
@@ -53,6 +55,8 @@ int TandovalGame::RegisterScenes(int)
     AddScene("SCENE_LOAD", std::make_unique<LoadingScene>());
     AddScene("SCENE_MAIN_MENU", std::make_unique<MainMenuScene>());
     AddScene("SCENE_TITLE", std::make_unique<TitleScene>());
+    AddScene("SCENE_HIGH_SCORE", std::make_unique<HighScoreScene>());
+    AddScene("SCENE_HOWTOPLAY", std::make_unique<HowToPlayScene>());
     AddScene("STD_GAMEPLAY", std::make_unique<PlayScene>());
     sharedData->SwitchTo("SCENE_LOAD");
     GameSharedData* data = GetGameSharedData();

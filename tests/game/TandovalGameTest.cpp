@@ -88,11 +88,11 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     program.DisableSound();
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
-    ASSERT_EQ(shared->SceneCount(), 5);
+    ASSERT_EQ(shared->SceneCount(), 7);
     // The table keeps its keys sorted.
-    const char* const order[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_SELECT_PROFILE", "SCENE_TITLE",
-                                 "STD_GAMEPLAY"};
-    for (int32_t i = 0; i < 5; ++i)
+    const char* const order[] = {"SCENE_HIGH_SCORE",     "SCENE_HOWTOPLAY", "SCENE_LOAD",  "SCENE_MAIN_MENU",
+                                 "SCENE_SELECT_PROFILE", "SCENE_TITLE",     "STD_GAMEPLAY"};
+    for (int32_t i = 0; i < 7; ++i)
         EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;
     ASSERT_NE(shared->Current(), nullptr);
     EXPECT_EQ(shared->Current()->key, "SCENE_LOAD");

@@ -108,9 +108,28 @@ int HighScoreScene::OnEvent(int32_t controlId, int code, int px, int py)
     return Form::OnEvent(controlId, code, px, py);
 }
 
+namespace
+{
+// "name score, name score, ..." best first.
+String Listing(const HighScoreTable& table)
+{
+    String text;
+    for (int32_t i = 0; i < table.Count(); ++i)
+    {
+        if (i > 0)
+            text += ", ";
+        text += table.Name(i);
+        text += " ";
+        text += String(table.Score(i), 10);
+    }
+    return text;
+}
+} // namespace
+
 void HighScoreScene::DescribeState(StateFields& fields) const
 {
     MenuScene::DescribeState(fields);
-    fields.Add("storyTop", story.Count() > 0 ? story.Score(0) : 0);
     fields.Add("newScorePending", Shared().newScorePending);
+    fields.Add("story", Listing(story));
+    fields.Add("timeAttack", Listing(timeAttack));
 }

@@ -130,6 +130,7 @@ void HighScoreScene::DescribeState(StateFields& fields) const
 {
     MenuScene::DescribeState(fields);
     fields.Add("newScorePending", Shared().newScorePending);
+    fields.Add("entryScore", entryScore);
     fields.Add("story", Listing(story));
     fields.Add("timeAttack", Listing(timeAttack));
 }

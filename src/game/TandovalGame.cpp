@@ -6,6 +6,7 @@
 #include "graphics/DrawDevice.h"
 #include "play/PlayScene.h"
 #include "scenes/CreditsScene.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/OptionsScene.h"
@@ -57,6 +58,7 @@ int TandovalGame::RegisterScenes(int)
     AddScene("SCENE_MAIN_MENU", std::make_unique<MainMenuScene>());
     AddScene("SCENE_OPTION", std::make_unique<OptionsScene>());
     AddScene("SCENE_TITLE", std::make_unique<TitleScene>());
+    AddScene("SCENE_GALLERY", std::make_unique<GalleryScene>());
     AddScene("STD_GAMEPLAY", std::make_unique<PlayScene>());
     sharedData->SwitchTo("SCENE_LOAD");
     GameSharedData* data = GetGameSharedData();

@@ -90,8 +90,8 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
     // The table keeps its keys sorted.
-    const char* const order[] = {"SCENE_CREDIT",         "SCENE_LOAD",  "SCENE_MAIN_MENU", "SCENE_OPTION",
-                                 "SCENE_SELECT_PROFILE", "SCENE_TITLE", "STD_GAMEPLAY"};
+    const char* const order[] = {"SCENE_CREDIT", "SCENE_GALLERY",        "SCENE_LOAD",  "SCENE_MAIN_MENU",
+                                 "SCENE_OPTION", "SCENE_SELECT_PROFILE", "SCENE_TITLE", "STD_GAMEPLAY"};
     const int32_t count = static_cast<int32_t>(std::size(order));
     ASSERT_EQ(shared->SceneCount(), count);
     for (int32_t i = 0; i < count; ++i)

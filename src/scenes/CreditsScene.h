@@ -43,7 +43,7 @@ private:
 };
 
 // Far more than the credits will ever hold; a longer file would only make the text picture huge.
-constexpr int32_t MAX_CREDIT_LINES = 2000;
+constexpr int32_t MAX_CREDIT_LINES = 1000;
 
 // The lines of a credits file: 0x0A ends a line, 0x0D is dropped, text after the last line end is not a line.
 Array<String> ReadCreditLines(const char* path);

@@ -67,12 +67,14 @@ int CreditsScene::Enter()
         window = Rect();
     startTop = -WindowHeight() - FADE_ROWS - window.top;
     textTop = startTop;
-    RenderText();
+    text.Release();
+    if (hasWindow)
+        RenderCredits(text, window.Width());
     shared.music.Stop();
     return 1;
 }
 
-void CreditsScene::RenderText()
+int CreditsScene::RenderCredits(Surface& text, int32_t width)
 {
     Font outline;
     Font fill;
@@ -84,10 +86,10 @@ void CreditsScene::RenderText()
     const Array<String> lines = ReadCreditLines(TEXT_PATH);
     const int32_t height = (lines.Count() + 1) * fill.LineHeight();
     text.Release();
-    if (!hasWindow || !text.Create(window.Width(), height) || !text.CreateGC())
+    if (width <= 0 || !text.Create(width, height) || !text.CreateGC())
     {
         text.Release();
-        return;
+        return 0;
     }
     GC& gc = *text.GetGC();
     gc.Clear(KEY);
@@ -112,6 +114,7 @@ void CreditsScene::RenderText()
         y += fill.TextHeight(shown);
     }
     text.ReleaseGC();
+    return 1;
 }
 
 int CreditsScene::Leave()

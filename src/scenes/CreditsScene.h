@@ -23,6 +23,10 @@ public:
     int Render() override;
     void DescribeState(StateFields& fields) const override;
 
+    // The credits text in its picture of the given width: each line centred, outlined in white and filled
+    // blue, headings red, on green that drawing skips. 0 (and no picture) when it cannot be made.
+    static int RenderCredits(Surface& text, int32_t width);
+
     float elapsed = 0.0f;
     float scrollTime = 0.0f;
     int32_t textTop = 0;
@@ -34,7 +38,6 @@ public:
 private:
     GameSharedData& Shared() const;
     int32_t WindowHeight() const { return hasWindow ? window.Height() : 0; }
-    void RenderText();
     // Copies count rows of the text from row source to window row row, skipping what lies outside it.
     void DrawRows(int32_t source, int32_t count, int32_t row, int useAlpha, float alpha);
 

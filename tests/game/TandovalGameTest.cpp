@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -93,11 +94,13 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     program.DisableSound();
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
-    ASSERT_EQ(shared->SceneCount(), 5);
     // The table keeps its keys sorted.
-    const char* const order[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_SELECT_PROFILE", "SCENE_TITLE",
-                                 "STD_GAMEPLAY"};
-    for (int32_t i = 0; i < 5; ++i)
+    const char* const order[] = {
+        "SCENE_CREDIT",    "SCENE_GALLERY", "SCENE_HIGH_SCORE",     "SCENE_HOWTOPLAY", "SCENE_LOAD",
+        "SCENE_MAIN_MENU", "SCENE_OPTION",  "SCENE_SELECT_PROFILE", "SCENE_TITLE",     "STD_GAMEPLAY"};
+    const int32_t count = static_cast<int32_t>(std::size(order));
+    ASSERT_EQ(shared->SceneCount(), count);
+    for (int32_t i = 0; i < count; ++i)
         EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;
     ASSERT_NE(shared->Current(), nullptr);
     EXPECT_EQ(shared->Current()->key, "SCENE_LOAD");

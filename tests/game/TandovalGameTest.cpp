@@ -14,8 +14,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -83,22 +86,29 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
 // The scenes built so far are registered under their keys, and the loading scene is the current one.
 TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
+    // This folder has no data: the loading scene's pictures are missing, each with its message box.
+    std::vector<std::string> boxes;
+    MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
     HeadlessPlatform platform;
     Program program(platform);
     program.DisableSound();
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
-    ASSERT_EQ(shared->SceneCount(), 5);
     // The table keeps its keys sorted.
-    const char* const order[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_SELECT_PROFILE", "SCENE_TITLE",
-                                 "STD_GAMEPLAY"};
-    for (int32_t i = 0; i < 5; ++i)
+    const char* const order[] = {
+        "SCENE_CREDIT",    "SCENE_GALLERY", "SCENE_HIGH_SCORE",     "SCENE_HOWTOPLAY", "SCENE_LOAD",
+        "SCENE_MAIN_MENU", "SCENE_OPTION",  "SCENE_SELECT_PROFILE", "SCENE_TITLE",     "STD_GAMEPLAY"};
+    const int32_t count = static_cast<int32_t>(std::size(order));
+    ASSERT_EQ(shared->SceneCount(), count);
+    for (int32_t i = 0; i < count; ++i)
         EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;
     ASSERT_NE(shared->Current(), nullptr);
     EXPECT_EQ(shared->Current()->key, "SCENE_LOAD");
     EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
     EXPECT_EQ(platform.IsCursorVisible(), 1);
+    MessageBox::SetRecorder(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>(4, "Some File are Missing"));
 }
 
 TEST_F(TandovalGameTest, SharedDataLoadsTheToolkitsFontsAndFrames)

@@ -154,6 +154,29 @@ bool AssetBuilder::WriteInt32File(const ScopedNode& output, const std::string& p
     return game.Write(path, bytes, error);
 }
 
+bool AssetBuilder::WriteTextFile(const ScopedNode& output, const std::string& path, std::string& error)
+{
+    const Json* lines = reader.Field(output, "lines");
+    if (!lines || !lines->is_array())
+    {
+        error = path + ": 'lines' must be a list";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    for (const Json& line : *lines)
+    {
+        std::string text;
+        if (!reader.TextOf(line, output.bindings, text))
+        {
+            error = reader.Error();
+            return false;
+        }
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0x0A);
+    }
+    return game.Write(path, bytes, error);
+}
+
 bool AssetBuilder::BuildOutput(const ScopedNode& output, std::string& error)
 {
     std::string path;
@@ -185,6 +208,15 @@ bool AssetBuilder::BuildOutput(const ScopedNode& output, std::string& error)
         }
         return WriteInt32File(output, path, error);
     }
+    else if (reader.Field(output, "text"))
+    {
+        if (!reader.Text(output, "text", path, true))
+        {
+            error = reader.Error();
+            return false;
+        }
+        return WriteTextFile(output, path, error);
+    }
     else if (reader.Field(output, "font"))
     {
         FontBuilder fonts(sources, reader, game);
@@ -203,7 +235,7 @@ bool AssetBuilder::BuildOutput(const ScopedNode& output, std::string& error)
     }
     else
     {
-        error = "an output needs 'collection', 'sprite', 'font' or 'int32': " +
+        error = "an output needs 'collection', 'sprite', 'font', 'int32' or 'text': " +
                 output.node->dump().substr(0, 200);
         return false;
     }

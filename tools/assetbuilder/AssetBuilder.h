@@ -30,6 +30,7 @@ private:
     bool LoadUnit(const std::string& file, Json& unit, std::string& error, int depth);
     bool BuildOutput(const ScopedNode& output, std::string& error);
     bool WriteInt32File(const ScopedNode& output, const std::string& path, std::string& error);
+    bool WriteTextFile(const ScopedNode& output, const std::string& path, std::string& error);
 
     SourceFiles sources;
     SourceReader reader;

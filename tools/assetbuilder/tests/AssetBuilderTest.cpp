@@ -43,12 +43,14 @@ TEST_F(AssetBuilderTest, BuildsPicturesAndACollectionAndNamesEverySourceItRead)
           "outputs": [ { "collection": "Data\\Test.gan", "maxPictureFiles": 1,
                          "sprites": [ { "name": "P_TEST", "items": [ { "name": "TILE", "anims": [
                            { "each": { "i": [0, 1, 2] }, "picture": "TILES#{i}" } ] } ] } ] },
-                       { "int32": "Data\\Flag.dat", "values": [1, -1] } ] })",
+                       { "int32": "Data\\Flag.dat", "values": [1, -1] },
+                       { "text": "Data\\Lines.txt", "lines": [ ">Team", "Ann", "" ] } ] })",
                       error))
         << error;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/game/Data/Tiles.tga"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/game/Data/Test.gan"));
     EXPECT_EQ(dir.ReadFile("game/Data/Flag.dat"), std::string("\x01\x00\x00\x00\xff\xff\xff\xff", 8));
+    EXPECT_EQ(dir.ReadFile("game/Data/Lines.txt"), ">Team\nAnn\n\n");
     std::string depfile = dir.ReadFile("unit.d");
     EXPECT_EQ(depfile.rfind("unit.stamp:", 0), 0u);
     for (const char* source : {"src/unit.json", "src/tables.json", "src/art/tile.svg", "src/parts/dot.svg"})

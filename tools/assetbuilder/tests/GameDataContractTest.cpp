@@ -137,6 +137,40 @@ std::string Where(const char* sprite, const char* item, int anim)
     return std::string(sprite) + "/" + item + "/" + std::to_string(anim);
 }
 
+// The item of the lookup, and each of its anims as the game reads it.
+void ExpectLookup(const Sprite& sprite, const char* spriteName, const Lookup& lookup)
+{
+    const SpriteItem* item = sprite.Find(lookup.item);
+    ASSERT_NE(item, nullptr) << spriteName << "/" << lookup.item;
+    if (lookup.need == Need::Item)
+    {
+        bool drawn = false;
+        for (int i = 0; i < item->Count(); ++i)
+            if (item->GetAnim(i) && item->GetAnim(i)->PictureAt(0.0f))
+                drawn = true;
+        EXPECT_TRUE(drawn) << spriteName << "/" << lookup.item << " draws nothing";
+        return;
+    }
+    for (int index = lookup.first; index <= lookup.last; ++index)
+    {
+        const SpriteAnim* anim = item->GetAnim(index);
+        ASSERT_NE(anim, nullptr) << Where(spriteName, lookup.item, index);
+        Vector2 at;
+        if (lookup.need == Need::Position)
+        {
+            EXPECT_EQ(anim->PositionAt(0.0f, at), 1) << Where(spriteName, lookup.item, index);
+        }
+        if (lookup.need == Need::Picture)
+        {
+            const SpritePicture* picture = anim->PictureAt(0.0f);
+            ASSERT_NE(picture, nullptr) << Where(spriteName, lookup.item, index);
+            ASSERT_NE(picture->GetSurface(), nullptr) << Where(spriteName, lookup.item, index);
+            EXPECT_GT(picture->Width(), 0) << Where(spriteName, lookup.item, index);
+            EXPECT_EQ(anim->PositionAt(0.0f, at), 1) << Where(spriteName, lookup.item, index);
+        }
+    }
+}
+
 TEST_F(GameDataContractTest, PuzzleCollectionHasEveryLookupOfPlay)
 {
     PictureCache cache;
@@ -158,37 +192,7 @@ TEST_F(GameDataContractTest, PuzzleCollectionHasEveryLookupOfPlay)
             const Sprite* sprite = puzzle.FindSprite(spriteName);
             ASSERT_NE(sprite, nullptr) << spriteName;
             for (const Lookup& lookup : group.lookups)
-            {
-                const SpriteItem* item = sprite->Find(lookup.item);
-                ASSERT_NE(item, nullptr) << spriteName << "/" << lookup.item;
-                if (lookup.need == Need::Item)
-                {
-                    bool drawn = false;
-                    for (int i = 0; i < item->Count(); ++i)
-                        if (item->GetAnim(i) && item->GetAnim(i)->PictureAt(0.0f))
-                            drawn = true;
-                    EXPECT_TRUE(drawn) << spriteName << "/" << lookup.item << " draws nothing";
-                    continue;
-                }
-                for (int index = lookup.first; index <= lookup.last; ++index)
-                {
-                    const SpriteAnim* anim = item->GetAnim(index);
-                    ASSERT_NE(anim, nullptr) << Where(spriteName, lookup.item, index);
-                    Vector2 at;
-                    if (lookup.need == Need::Position)
-                    {
-                        EXPECT_EQ(anim->PositionAt(0.0f, at), 1) << Where(spriteName, lookup.item, index);
-                    }
-                    if (lookup.need == Need::Picture)
-                    {
-                        const SpritePicture* picture = anim->PictureAt(0.0f);
-                        ASSERT_NE(picture, nullptr) << Where(spriteName, lookup.item, index);
-                        ASSERT_NE(picture->GetSurface(), nullptr) << Where(spriteName, lookup.item, index);
-                        EXPECT_GT(picture->Width(), 0) << Where(spriteName, lookup.item, index);
-                        EXPECT_EQ(anim->PositionAt(0.0f, at), 1) << Where(spriteName, lookup.item, index);
-                    }
-                }
-            }
+                ExpectLookup(*sprite, spriteName, lookup);
         }
 
     for (const Ending& ending : kEndings)
@@ -267,6 +271,60 @@ TEST_F(GameDataContractTest, FontsAndTheMusicSwitchAreThere)
     int32_t music = 0;
     ASSERT_EQ(sound.Read(&music, 4), 4);
     EXPECT_EQ(music, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+}
+// The options, the credits and the records: every sprite, item and anim their scenes look up.
+TEST_F(GameDataContractTest, ExtrasCollectionsHaveEveryLookupOfTheirScenes)
+{
+    struct CollectionLookups
+    {
+        const char* path;
+        std::vector<SpriteLookups> groups;
+    };
+    const CollectionLookups collections[] = {
+        {"data\\Option.gan",
+         {{{"BG", "FADE_IN", "FADE_OUT"}, {}},
+          {{"POSITION"},
+           {{"ON", 0, 0, Need::Picture}, {"OFF", 0, 0, Need::Picture}, {"BACK", 0, 0, Need::Picture}}},
+          {{"NORMAL_ON", "HILIGHT_ON", "PRESS_ON", "NORMAL_OFF", "HILIGHT_OFF", "PRESS_OFF", "NORMAL_BACK",
+            "HILIGHT_BACK", "PRESS_BACK"},
+           {}}}},
+        {"data\\Credit.gan", {{{"CREDIT"}, {{"BG", 0, 0, Need::Picture}, {"RECT", 0, 0, Need::Picture}}}}},
+        {"data\\gallery.gan",
+         {{{"BG1"}, {{"BG", 0, 0, Need::Picture}}},
+          {{"BUTTON_POS"}, {{"POS", 0, 2, Need::Picture}}},
+          {{"PROFILEPOS", "PROFILE2POS"}, {{"POS", 0, 7, Need::Picture}}},
+          {{"NUMBERFONT"},
+           {{"0", 0, 0, Need::Picture}, {"9", 0, 0, Need::Picture}, {"SIZENUMBER", 0, 0, Need::Picture}}},
+          {{"LEVELSTAR"}, {{"STAR", 0, 0, Need::Picture}, {"SIZE", 0, 0, Need::Picture}}},
+          {{"BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER", "BUTTON_BACK_CLICK"}, {}}}},
+    };
+    PictureCache cache;
+    for (const CollectionLookups& collection : collections)
+    {
+        SpriteCollection sprites;
+        sprites.SetCache(&cache);
+        ASSERT_EQ(sprites.LoadFromFile(collection.path), 1) << collection.path;
+        for (const SpriteLookups& group : collection.groups)
+            for (const char* spriteName : group.sprites)
+            {
+                const Sprite* sprite = sprites.FindSprite(spriteName);
+                ASSERT_NE(sprite, nullptr) << collection.path << ": " << spriteName;
+                // The scenes draw item 0 of these sprites.
+                EXPECT_GE(sprite->Count(), 1) << spriteName;
+                for (const Lookup& lookup : group.lookups)
+                    ExpectLookup(*sprite, spriteName, lookup);
+            }
+    }
+    // The credits' font carries its own glyph picture.
+    Font credits;
+    ASSERT_EQ(credits.LoadMetrics("Data\\Credits.vfn"), 1);
+    EXPECT_GT(credits.LineHeight(), 0);
+    EXPECT_GT(credits.GetPicture().Width(), 0);
+    FileReadStream text("Data\\Credits.txt", FileReadStream::DEFAULT_BUFFER_SIZE);
+    char first = 0;
+    ASSERT_EQ(text.Read(&first, 1), 1);
+    EXPECT_EQ(first, '>');
     EXPECT_TRUE(boxes.empty()) << boxes[0];
 }
 } // namespace

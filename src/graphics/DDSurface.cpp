@@ -157,7 +157,7 @@ void CopyBlock(PixelBuffer& dest, const PixelBuffer& source, const Block& b, int
         dest.Copy(b.dx, b.dy, source, b.sx, b.sy, b.w, b.h);
 }
 
-// What every row of one software draw does: the kernel and its arguments, chosen once per draw.
+// What the pixels of one software draw go through: the kernel and its arguments, chosen once per draw.
 struct RowKernel
 {
     enum Kind
@@ -248,9 +248,9 @@ RowKernel TintKernel(const DDSurface& source, Color key, Color tint)
 // the stack, so no draw needs a scratch picture.
 constexpr int PIECE = 256;
 
-// Draws a block of w x h pixels at (dx, dy) of `out`: fetch(row, first, count, pixels, levels, s, m) points s
-// and m at the source pixels and mask bytes (null without a mask) of `count` pixels of block row `row` from
-// block column `first`, in place or gathered into pixels and levels.
+// Draws a block of w x h pixels at (dx, dy) of `out` a piece of a row at a time: fetch(row, first, count,
+// pixels, levels, s, m) gathers the source pixels (and mask bytes) of `count` pixels of block row `row` from
+// block column `first` into pixels (and levels) and points s (and m; null without a mask) at them.
 template <typename Fetch>
 void DrawBlock(const Locked<PixelBuffer>& out, int dx, int dy, int w, int h, const RowKernel& kernel,
                Fetch fetch)
@@ -336,6 +336,8 @@ void DDSurface::Release()
     surface.reset();
     snapshot.reset();
     snapshotPitch = 0;
+    turnBox.reset();
+    turnBoxWords = 0;
     SetMask(nullptr);
     width = 0;
     height = 0;

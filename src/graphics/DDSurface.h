@@ -26,7 +26,7 @@ public:
     // Makes a black buffer of the size on the device; 0 when it cannot (no device, size refused), the
     // surface then has no buffer.
     int Create(DrawDevice* onDevice, int w, int h);
-    // Frees buffer, mask and snapshot; the size becomes 0 x 0.
+    // Frees buffer, mask, snapshot and the box of the rotated draws; the size becomes 0 x 0.
     void Release();
     // A private copy of the pixels, pitch x height words.
     void Snapshot();

@@ -1,7 +1,7 @@
 #include "playerdata/RemoveFolder.h"
 
 #include "platform/FolderHandle.h"
-#include "playerdata/ErrorMessage.h"
+#include "platform/MessageBox.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ using Kind = FolderHandle::Kind;
 
 void ShowFailure(const char* text)
 {
-    ErrorMessage::Show(String(text) + String(FolderHandle::LastError(), 10));
+    MessageBox::Show((String(text) + String(FolderHandle::LastError(), 10)).CStr(), "Error");
 }
 
 // Makes the process the owner of an entry it does not own yet; only an administrator may.

@@ -1,10 +1,11 @@
 #include "PlayerDataFixture.h"
 
-#include "playerdata/ErrorMessage.h"
+#include "platform/MessageBox.h"
 #include "playerdata/RemoveFolder.h"
 
 #include <grp.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,16 +16,13 @@ const uid_t NOBODY = 65534;
 class RemoveFolderTest : public PlayerDataTest
 {
 protected:
-    RemoveFolderTest() { ErrorMessage::Record(&messages); }
-    ~RemoveFolderTest() override { ErrorMessage::Record(nullptr); }
-
-    std::vector<std::string> Messages() const
+    RemoveFolderTest()
     {
-        std::vector<std::string> texts;
-        for (int32_t i = 0; i < messages.Count(); ++i)
-            texts.emplace_back(messages[i].CStr());
-        return texts;
+        MessageBox::SetRecorder([this](const std::string& text, const std::string&) { messages.push_back(text); });
     }
+    ~RemoveFolderTest() override { MessageBox::SetRecorder(nullptr); }
+
+    std::vector<std::string> Messages() const { return messages; }
     void SetMode(const std::string& name, mode_t mode) const
     {
         ASSERT_EQ(chmod(Host(name).c_str(), mode), 0);
@@ -38,7 +36,7 @@ protected:
         ASSERT_EQ(lchown(Host(name).c_str(), user, user), 0);
     }
 
-    Array<String> messages;
+    std::vector<std::string> messages;
 };
 
 // Runs as another user, so that permissions block what they block for a player, even under root.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The game's few message boxes ("Some File are Missing" and the like). With a window system up they are
+// real boxes that wait for the player; without one the text goes to stderr as one line. Tests and the
+// headless runner set a recorder instead, so nothing ever waits.
+class MessageBox
+{
+public:
+    using Recorder = std::function<void(const std::string& text, const std::string& caption)>;
+
+    // Shows the box and returns once it is dismissed; an empty caption shows none.
+    static void Show(const char* text, const char* caption);
+    // Every later Show goes to the recorder only; an empty recorder brings the real boxes back.
+    static void SetRecorder(Recorder recorder);
+};

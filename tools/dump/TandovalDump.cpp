@@ -1,0 +1,102 @@
+// tandoval-dump [--png OUT.png] PICTURE
+//
+// Loads a picture file exactly as the game does (TGA, JPEG, GIF, BMP, packed BMP, alpha companions) and
+// prints {"width":W,"height":H,"mask":true|false}. With --png it also writes the picture as a PNG: the
+// RGB565 pixels widened with zero low bits, alpha from the mask (level x 4 + level / 16) or opaque.
+
+#include "graphics/DrawDevice.h"
+#include "graphics/Surface.h"
+#include "platform/CodePage.h"
+#include "platform/GameFiles.h"
+#include "platform/MessageBox.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+int Usage()
+{
+    std::fprintf(stderr, "usage: tandoval-dump [--png OUT.png] PICTURE\n");
+    return 2;
+}
+
+bool WritePng(const std::string& path, const DDSurface& picture)
+{
+    const int w = picture.Width(), h = picture.Height();
+    std::vector<png_byte> rgba(static_cast<size_t>(w) * h * 4);
+    int pitch = 0;
+    const uint16_t* pixels = picture.Buffer()->Lock(pitch);
+    if (!pixels)
+        return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const uint16_t p = pixels[static_cast<size_t>(y) * pitch + x];
+            png_byte* out = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            out[0] = static_cast<png_byte>((p >> 11) << 3);
+            out[1] = static_cast<png_byte>(((p >> 5) & 63) << 2);
+            out[2] = static_cast<png_byte>((p & 31) << 3);
+            const int level = picture.GetAlpha(x, y);
+            out[3] = static_cast<png_byte>(picture.HasMask() ? level * 4 + level / 16 : 255);
+        }
+    picture.Buffer()->Unlock();
+
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    const int written = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+    png_image_free(&image);
+    return written != 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string pngPath, picturePath;
+    if (argc == 2 && argv[1][0] != '-')
+        picturePath = argv[1];
+    else if (argc == 4 && std::string(argv[1]) == "--png")
+    {
+        pngPath = argv[2];
+        picturePath = argv[3];
+    }
+    else
+        return Usage();
+
+    // The picture's folder stands in for the game folder, so its companions are found beside it.
+    const std::filesystem::path host = std::filesystem::absolute(picturePath);
+    std::string gamePath;
+    if (!CodePage::FromUtf8(host.filename().string(), gamePath))
+    {
+        std::fprintf(stderr, "tandoval-dump: %s: the name has no form in the game's code page\n",
+                     picturePath.c_str());
+        return 1;
+    }
+    GameFiles::SetRoot(host.parent_path().string());
+    MessageBox::SetRecorder([](const std::string&, const std::string&) {});
+    DrawDevice::Create();
+
+    Surface picture;
+    picture.LoadFromFile(gamePath.c_str());
+    const DDSurface& pixels = picture.GetDDSurface();
+    if (!pixels.Buffer())
+    {
+        std::fprintf(stderr, "tandoval-dump: %s: not a picture the game can load\n", picturePath.c_str());
+        return 1;
+    }
+    if (!pngPath.empty() && !WritePng(pngPath, pixels))
+    {
+        std::fprintf(stderr, "tandoval-dump: %s: cannot write the PNG\n", pngPath.c_str());
+        return 1;
+    }
+    std::printf("{\"width\":%d,\"height\":%d,\"mask\":%s}\n", pixels.Width(), pixels.Height(),
+                pixels.HasMask() ? "true" : "false");
+    return 0;
+}

@@ -21,3 +21,12 @@ inline std::string FuzzBytes(const uint8_t* data, size_t size)
 {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
+
+// Reads the first and the last byte of a block, so that the address sanitizer sees whether the block is as
+// large as its reader promised.
+inline void FuzzTouch(const uint8_t* block, size_t size)
+{
+    volatile uint8_t sink = block[0];
+    sink = block[size - 1];
+    (void)sink;
+}

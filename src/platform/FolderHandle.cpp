@@ -37,9 +37,9 @@ bool FolderHandle::OpenParentOf(const char* gamePath, std::string& name)
     const size_t separator = path.find_last_of("\\/");
     const std::string last = separator == std::string::npos ? path : path.substr(separator + 1);
     std::string host;
-    if (last.empty() || last == "." || last == ".." || !GameFiles::Resolve(gamePath, host))
+    if (last.empty() || last == "." || last == ".." || !GameFiles::ResolveForWrite(gamePath, host, false))
         return false;
-    // A resolved path is the game folder, a slash and the components, so it always holds a slash.
+    // A resolved path is the game or user folder, a slash and the components, so it always holds a slash.
     const size_t slash = host.find_last_of('/');
     if (slash == std::string::npos)
         return false;

@@ -31,8 +31,9 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // Opens the folder holding a game path's last component; name receives that component as it is on disk
-    // (or as given when it does not exist yet).
+    // Opens the folder where a write of a game path lands (the user folder's when the game has one, see
+    // GameFiles), making nothing on the way; name receives the last component as it is on disk (or as given
+    // when it does not exist yet). A file and its temporary beside it always open the same folder.
     bool OpenParentOf(const char* gamePath, std::string& name);
     // Opens a sub-folder of an open folder; fails when the entry is a link.
     bool OpenChild(const FolderHandle& parent, const std::string& name);

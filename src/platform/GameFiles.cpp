@@ -12,6 +12,7 @@
 namespace
 {
 std::string root = ".";
+std::string userRoot;
 
 char FoldCase(char c)
 {
@@ -70,29 +71,16 @@ bool MatchName(const std::string& folder, const std::string& name, std::string& 
     return found;
 }
 
-bool StatPath(const char* gamePath, struct stat& info)
+bool IsHostFolder(const std::string& host)
 {
-    std::string host;
-    return GameFiles::Resolve(gamePath, host) && stat(host.c_str(), &info) == 0;
-}
-} // namespace
-
-void GameFiles::SetRoot(const std::string& hostFolder)
-{
-    root = hostFolder;
-    while (root.size() > 1 && root.back() == '/')
-        root.pop_back();
-    if (root.empty())
-        root = ".";
+    struct stat info;
+    return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-const std::string& GameFiles::Root()
+// The components of a game path as host (UTF-8) names; false when the path is refused.
+bool SplitGamePath(const char* gamePath, std::vector<std::string>& names)
 {
-    return root;
-}
-
-bool GameFiles::Resolve(const char* gamePath, std::string& hostPath)
-{
+    names.clear();
     if (!gamePath)
         return false;
     const bool drive =
@@ -100,11 +88,7 @@ bool GameFiles::Resolve(const char* gamePath, std::string& hostPath)
         gamePath[1] == ':';
     if (gamePath[0] == '\\' || gamePath[0] == '/' || drive)
         return false;
-
-    std::string host = root;
-    bool matching = true;
     std::string name;
-    std::string match;
     const char* cursor = gamePath;
     while (*cursor)
     {
@@ -115,23 +99,153 @@ bool GameFiles::Resolve(const char* gamePath, std::string& hostPath)
         cursor = *end ? end + 1 : end;
         if (component.empty() || component == ".")
             continue;
-        if (component == "..")
+        if (component == ".." || !CodePage::ToUtf8(component, name))
             return false;
-        if (!CodePage::ToUtf8(component, name))
-            return false;
+        names.push_back(name);
+    }
+    return true;
+}
+
+// The host path of names below base; true when every component exists.
+bool Follow(const std::string& base, const std::vector<std::string>& names, std::string& host)
+{
+    host = base;
+    bool matching = true;
+    std::string match;
+    for (const std::string& name : names)
+    {
         // Once a component is missing, nothing below it can exist: the rest keeps the case it was given.
         matching = matching && MatchName(host, name, match);
         host += '/';
         host += matching ? match : name;
     }
-    hostPath = host;
+    return matching;
+}
+
+enum class Make
+{
+    Nothing,
+    Parents,
+    All
+};
+
+// Where a write of names lands: below the user folder when there is one, else below the game folder. With
+// Make::Parents the folders above the last component that exist only in the game folder are made in the user
+// folder under the game folder's names, so that what is written there is found again through the same path;
+// with Make::All every missing folder is made, the last component included. True when every component exists
+// there.
+bool Place(const std::vector<std::string>& names, Make make, std::string& host)
+{
+    const bool layered = !userRoot.empty();
+    host = layered ? userRoot : root;
+    std::string game = root;
+    bool inHost = true;
+    bool inGame = layered;
+    std::string hostMatch;
+    std::string gameMatch;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        inGame = inGame && MatchName(game, names[i], gameMatch);
+        if (inGame)
+            game += '/' + gameMatch;
+        if (inHost && MatchName(host, names[i], hostMatch))
+        {
+            host += '/' + hostMatch;
+            continue;
+        }
+        const bool above = i + 1 < names.size();
+        const bool made =
+            inHost && (make == Make::All || (make == Make::Parents && above && inGame && IsHostFolder(game)));
+        host += '/';
+        host += made && inGame ? gameMatch : names[i];
+        inHost = made && mkdir(host.c_str(), 0777) == 0;
+    }
+    return inHost;
+}
+
+bool StatPath(const char* gamePath, struct stat& info)
+{
+    std::string host;
+    return GameFiles::Resolve(gamePath, host) && stat(host.c_str(), &info) == 0;
+}
+
+bool ListHostFolder(const std::string& host, std::vector<GameFiles::FolderEntry>& entries)
+{
+    DIR* dir = opendir(host.c_str());
+    if (!dir)
+        return false;
+    while (const dirent* entry = readdir(dir))
+    {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        GameFiles::FolderEntry item;
+        struct stat info;
+        if (!CodePage::FromUtf8(entry->d_name, item.name) || item.name.find('\\') != std::string::npos ||
+            stat((host + '/' + entry->d_name).c_str(), &info) != 0)
+            continue;
+        item.isFolder = S_ISDIR(info.st_mode);
+        item.readOnly = (info.st_mode & S_IWUSR) == 0;
+        entries.push_back(std::move(item));
+    }
+    closedir(dir);
+    return true;
+}
+
+std::string WithoutTrailingSlashes(const std::string& folder)
+{
+    std::string trimmed = folder;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    return trimmed;
+}
+} // namespace
+
+void GameFiles::SetRoot(const std::string& hostFolder, const std::string& userFolder)
+{
+    root = hostFolder.empty() ? std::string(".") : WithoutTrailingSlashes(hostFolder);
+    userRoot = WithoutTrailingSlashes(userFolder);
+}
+
+const std::string& GameFiles::Root()
+{
+    return root;
+}
+
+const std::string& GameFiles::UserFolder()
+{
+    return userRoot;
+}
+
+bool GameFiles::Resolve(const char* gamePath, std::string& hostPath)
+{
+    std::vector<std::string> names;
+    if (!SplitGamePath(gamePath, names))
+        return false;
+    if (userRoot.empty())
+    {
+        Follow(root, names, hostPath);
+        return true;
+    }
+    std::string inGame;
+    if (!Follow(userRoot, names, hostPath) && Follow(root, names, inGame))
+        hostPath = inGame;
+    return true;
+}
+
+bool GameFiles::ResolveForWrite(const char* gamePath, std::string& hostPath, bool makeFolders)
+{
+    std::vector<std::string> names;
+    if (!SplitGamePath(gamePath, names))
+        return false;
+    Place(names, makeFolders ? Make::Parents : Make::Nothing, hostPath);
     return true;
 }
 
 FILE* GameFiles::Open(const char* gamePath, const char* mode)
 {
     std::string host;
-    if (!Resolve(gamePath, host))
+    const bool reading = mode && (std::strcmp(mode, "r") == 0 || std::strcmp(mode, "rb") == 0);
+    if (!mode || !(reading ? Resolve(gamePath, host) : ResolveForWrite(gamePath, host, true)))
         return nullptr;
     FILE* file = std::fopen(host.c_str(), mode);
     if (!file)
@@ -161,20 +275,28 @@ bool GameFiles::IsFolder(const char* gamePath)
 bool GameFiles::CreateFolder(const char* gamePath)
 {
     std::string host;
-    return Resolve(gamePath, host) && mkdir(host.c_str(), 0777) == 0;
+    // A name the game folder holds is taken too, though the new folder would go to the user folder.
+    return !Exists(gamePath) && ResolveForWrite(gamePath, host, true) && mkdir(host.c_str(), 0777) == 0;
+}
+
+bool GameFiles::MakeFolders(const char* gamePath)
+{
+    std::vector<std::string> names;
+    std::string host;
+    return SplitGamePath(gamePath, names) && Place(names, Make::All, host) && IsHostFolder(host);
 }
 
 bool GameFiles::Rename(const char* fromGamePath, const char* toGamePath)
 {
     std::string from;
     std::string to;
-    if (!Resolve(fromGamePath, from) || !Resolve(toGamePath, to))
-        return false;
+    std::string existing;
     struct stat source;
     struct stat target;
-    if (stat(from.c_str(), &source) != 0)
+    if (!ResolveForWrite(fromGamePath, from, false) || stat(from.c_str(), &source) != 0 ||
+        !ResolveForWrite(toGamePath, to, true) || !Resolve(toGamePath, existing))
         return false;
-    if (stat(to.c_str(), &target) == 0)
+    if (stat(existing.c_str(), &target) == 0)
     {
         // The target resolved to an existing entry: refuse unless it is the source itself under another case,
         // in which case the new name takes the case it was given.
@@ -196,49 +318,49 @@ bool GameFiles::Rename(const char* fromGamePath, const char* toGamePath)
 bool GameFiles::DeleteFile(const char* gamePath)
 {
     std::string host;
-    return Resolve(gamePath, host) && unlink(host.c_str()) == 0;
+    return ResolveForWrite(gamePath, host, false) && unlink(host.c_str()) == 0;
 }
 
 bool GameFiles::DeleteFolder(const char* gamePath)
 {
     std::string host;
-    // The game folder itself is never removed.
-    return Resolve(gamePath, host) && host != root && rmdir(host.c_str()) == 0;
+    // Neither the game folder nor the user folder itself is ever removed.
+    return ResolveForWrite(gamePath, host, false) && host != root && host != userRoot &&
+           rmdir(host.c_str()) == 0;
 }
 
 bool GameFiles::ListFolder(const char* gamePath, std::vector<FolderEntry>& entries)
 {
     entries.clear();
+    std::vector<std::string> names;
+    if (!SplitGamePath(gamePath, names))
+        return false;
     std::string host;
-    if (!Resolve(gamePath, host))
-        return false;
-    DIR* dir = opendir(host.c_str());
-    if (!dir)
-        return false;
-    while (const dirent* entry = readdir(dir))
+    bool listed = !userRoot.empty() && Follow(userRoot, names, host) && ListHostFolder(host, entries);
+    std::vector<FolderEntry> inGame;
+    if (Follow(root, names, host) && ListHostFolder(host, inGame))
     {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        FolderEntry item;
-        struct stat info;
-        if (!CodePage::FromUtf8(entry->d_name, item.name) || item.name.find('\\') != std::string::npos ||
-            stat((host + '/' + entry->d_name).c_str(), &info) != 0)
-            continue;
-        item.isFolder = S_ISDIR(info.st_mode);
-        item.readOnly = (info.st_mode & S_IWUSR) == 0;
-        entries.push_back(std::move(item));
+        listed = true;
+        const size_t fromUser = entries.size();
+        for (FolderEntry& item : inGame)
+        {
+            bool shadowed = false;
+            for (size_t i = 0; i < fromUser && !shadowed; ++i)
+                shadowed = EqualFolded(entries[i].name, item.name);
+            if (!shadowed)
+                entries.push_back(std::move(item));
+        }
     }
-    closedir(dir);
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return LessFolded(a.name, b.name); });
-    return true;
+    return listed;
 }
 
 bool GameFiles::SetReadOnly(const char* gamePath, bool readOnly)
 {
     std::string host;
     struct stat info;
-    if (!Resolve(gamePath, host) || stat(host.c_str(), &info) != 0)
+    if (!ResolveForWrite(gamePath, host, false) || stat(host.c_str(), &info) != 0)
         return false;
     const mode_t writable = S_IWUSR | S_IWGRP | S_IWOTH;
     const mode_t mode = readOnly ? (info.st_mode & ~writable) : (info.st_mode | S_IWUSR);

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Every file the game writes is replaced as a whole or not at all. The bytes go to a temporary file beside
-// the old one; Commit puts them on the disk and renames the temporary file over the old one. A crash or a
+// the file (both where the game's writes land: the user folder of an installed game); Commit puts them on the
+// disk and renames the temporary file over the old one. A crash or a
 // full disk before that leaves the old file as it was, and a save that is not committed leaves nothing.
 class AtomicSave : public WriteStream
 {

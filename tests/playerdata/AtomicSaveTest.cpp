@@ -13,6 +13,7 @@
 namespace
 {
 using AtomicSaveTest = PlayerDataTest;
+using InstalledSaveTest = InstalledPlayerDataTest;
 
 const std::string OLD_RECORDS =
     Fields({1, 2, 3, 4, 5, 6, 0x44610000u /* 900.0 */, 7000, 9, 9, 9, 9, 9, 9, 0, 9});
@@ -120,4 +121,39 @@ TEST_F(AtomicSaveTest, TheOldFileIsReplacedUnderTheNameItHas)
     EXPECT_EQ(SaveCurrentPlayer("Ann"), 1);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"Profile", "Profile/NPLAY.DAT"}));
     EXPECT_EQ(game.ReadFile("Profile/NPLAY.DAT"), Name("Ann"));
+}
+
+TEST_F(InstalledSaveTest, SavesAndTheirTemporaryFilesStayInTheUserFolder)
+{
+    game.WriteFile("profile/Ann/profile.dat", OLD_RECORDS);
+    game.WriteFile("Data/puzzle.gan", "p");
+    user.WriteFile("profile/nplay.dat.tmp", "half a save");
+    const std::vector<std::string> gameBefore = game.Snapshot();
+
+    // The records merge what the game folder holds and are saved beside nothing but themselves.
+    EXPECT_EQ(RecordGame("Ann", 0, BigGame(), 0), 1);
+    EXPECT_EQ(SaveCurrentPlayer("Ann"), 1);
+    HighScoreTable story, timeAttack;
+    DefaultHighScores(story, timeAttack);
+    InsertHighScore(story, timeAttack, 0, "Ann", 99999);
+    EXPECT_EQ(SaveHighScores(story, timeAttack), 1);
+
+    EXPECT_EQ(game.Snapshot(), gameBefore);
+    EXPECT_EQ(user.Tree(), (std::vector<std::string>{"Data", "Data/hscore.dat", "profile", "profile/Ann",
+                                                     "profile/Ann/profile.dat", "profile/nplay.dat"}));
+    const std::string records = user.ReadFile("profile/Ann/profile.dat");
+    EXPECT_EQ(records.substr(0, 24), OLD_RECORDS.substr(0, 24));
+    EXPECT_EQ(records.substr(28, 4), Fields({99999}));
+    EXPECT_EQ(user.ReadFile("profile/nplay.dat"), Name("Ann"));
+
+    // What was saved is what the game reads back.
+    ProfileRecords merged;
+    EXPECT_EQ(MergeRecordsFromFile(merged, "Ann"), 1);
+    EXPECT_EQ(merged.modes[0].bestScore, 99999);
+    HighScoreTable loadedStory, loadedTimeAttack;
+    EXPECT_EQ(LoadHighScores(loadedStory, loadedTimeAttack), 1);
+    EXPECT_EQ(loadedStory.Score(0), 99999);
+    String player;
+    EXPECT_EQ(LoadCurrentPlayer(player), 1);
+    EXPECT_STREQ(player.CStr(), "Ann");
 }

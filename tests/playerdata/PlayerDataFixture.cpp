@@ -1,19 +1,7 @@
 #include "PlayerDataFixture.h"
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <sys/stat.h>
-
-std::vector<std::string> PlayerDataTest::Tree() const
-{
-    std::vector<std::string> paths;
-    const std::filesystem::path root(game.Path());
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        paths.push_back(std::filesystem::relative(entry.path(), root).string());
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
 
 uint32_t PlayerDataTest::ModeOf(const std::string& name) const
 {

@@ -18,7 +18,7 @@ protected:
     ~PlayerDataTest() override { GameFiles::SetRoot(previousRoot); }
 
     // Every path below the game folder, sorted: shows what a save wrote and what it left behind.
-    std::vector<std::string> Tree() const;
+    std::vector<std::string> Tree() const { return game.Tree(); }
     std::string Host(const std::string& name) const { return game / name; }
     uint32_t ModeOf(const std::string& name) const;
     bool Exists(const std::string& name) const;
@@ -27,6 +27,15 @@ protected:
 
 private:
     std::string previousRoot;
+};
+
+// An installed game: its game folder is only read, what the game writes goes to the user folder.
+class InstalledPlayerDataTest : public PlayerDataTest
+{
+protected:
+    InstalledPlayerDataTest() { GameFiles::SetRoot(game.Path(), user.Path()); }
+
+    TempDir user;
 };
 
 // Little-endian 32-bit fields, as the player files hold them.

@@ -39,6 +39,15 @@ protected:
     std::vector<std::string> messages;
 };
 
+// An installed game: its game folder is only read, what the game writes goes to the user folder.
+class InstalledRemoveFolderTest : public RemoveFolderTest
+{
+protected:
+    InstalledRemoveFolderTest() { GameFiles::SetRoot(game.Path(), user.Path()); }
+
+    TempDir user;
+};
+
 // Runs as another user, so that permissions block what they block for a player, even under root.
 class ActingAs
 {
@@ -167,4 +176,23 @@ TEST_F(RemoveFolderTest, PermissionsAreChangedWhereThePlayerMayAndReportedWhereN
     // Taking ownership and granting access fail for "locked" and for its file; each failure is shown once.
     const std::string denied = "Error in SetFileSecurity Error No : 1";
     EXPECT_EQ(Messages(), (std::vector<std::string>{denied, denied, denied, denied}));
+}
+
+TEST_F(InstalledRemoveFolderTest, OnlyTheUserFoldersProfileIsRemoved)
+{
+    game.WriteFile("profile/Ann/profile.dat", "records shipped with the game");
+    game.WriteFile("profile/Cid/profile.dat", "cid");
+    user.WriteFile("profile/ann/profile.dat", "records");
+    user.WriteFile("profile/ann/sub/storycontinue.dat", "saved game");
+    ASSERT_EQ(chmod((user / "profile/ann/sub/storycontinue.dat").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((user / "profile/ann/sub").c_str(), 0500), 0);
+    const std::vector<std::string> gameBefore = game.Snapshot();
+
+    EXPECT_EQ(RemoveFolder("PROFILE\\ANN"), 1);
+    EXPECT_EQ(user.Tree(), std::vector<std::string>{"profile"});
+    EXPECT_EQ(RemoveFolder("profile\\Cid"), 0) << "the game folder's are never removed";
+    EXPECT_EQ(RemoveFolder("profile\\Ann"), 0);
+    EXPECT_EQ(game.Snapshot(), gameBefore);
+    EXPECT_EQ(user.Tree(), std::vector<std::string>{"profile"});
+    EXPECT_TRUE(messages.empty());
 }

@@ -81,7 +81,8 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder.WriteFile("Data/Sound/Long.wav", ToneWav(3000));
+        // Long enough to outlast loading and starting 32 clips on a busy machine.
+        folder.WriteFile("Data/Sound/Long.wav", ToneWav(10000));
         folder.WriteFile("Data/Sound/Short.wav", ToneWav(60));
         folder.WriteFile("Data/Sound/Broken.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
         folder.WriteFile("Data/Musics/Tune.mid", TuneMidi());

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,4 +39,24 @@ std::string TempDir::ReadFile(const std::string& name) const
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::vector<std::string> TempDir::Tree() const
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        paths.push_back(std::filesystem::relative(entry.path(), path).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<std::string> TempDir::Snapshot() const
+{
+    std::vector<std::string> entries = Tree();
+    for (std::string& entry : entries)
+    {
+        if (!std::filesystem::is_directory(std::filesystem::path(path) / entry))
+            entry += ": " + ReadFile(entry);
+    }
+    return entries;
 }

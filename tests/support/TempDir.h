@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh folder below the system's temporary folder, removed with everything in it when the test ends.
 class TempDir
@@ -17,6 +18,10 @@ public:
 
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
+    // Every path below the folder, sorted: shows what a test wrote and what it left behind.
+    std::vector<std::string> Tree() const;
+    // The tree with each file's bytes ("name: bytes"): equal snapshots mean nothing changed.
+    std::vector<std::string> Snapshot() const;
 
 private:
     std::string path;

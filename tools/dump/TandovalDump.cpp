@@ -1,9 +1,12 @@
 // tandoval-dump [--png OUT.png] PICTURE
+// tandoval-dump FILE.spr | FILE.gan | FILE.vfn
 //
 // Loads a picture file exactly as the game does (TGA, JPEG, GIF, BMP, packed BMP, alpha companions) and
 // prints {"width":W,"height":H,"mask":true|false}. With --png it also writes the picture as a PNG: the
 // RGB565 pixels widened with zero low bits, alpha from the mask (level x 4 + level / 16) or opaque.
+// A sprite, collection or font file is read as the game reads it and printed as one JSON document.
 
+#include "dump/DumpSprites.h"
 #include "graphics/DrawDevice.h"
 #include "graphics/Surface.h"
 #include "platform/CodePage.h"
@@ -21,7 +24,8 @@ namespace
 {
 int Usage()
 {
-    std::fprintf(stderr, "usage: tandoval-dump [--png OUT.png] PICTURE\n");
+    std::fprintf(stderr, "usage: tandoval-dump [--png OUT.png] PICTURE\n"
+                         "       tandoval-dump FILE.spr|FILE.gan|FILE.vfn\n");
     return 2;
 }
 
@@ -82,6 +86,8 @@ int main(int argc, char** argv)
     GameFiles::SetRoot(host.parent_path().string());
     MessageBox::SetRecorder([](const std::string&, const std::string&) {});
     DrawDevice::Create();
+    if (pngPath.empty() && IsSpriteFormat(gamePath.c_str()))
+        return DumpSpriteFormat(gamePath.c_str(), stdout, stderr);
 
     Surface picture;
     picture.LoadFromFile(gamePath.c_str());

@@ -1,0 +1,321 @@
+#include "assets/Font.h"
+
+#include "assets/RecordReader.h"
+#include "core/Constants.h"
+#include "core/FileReadStream.h"
+#include "core/Log.h"
+#include "graphics/DrawParams.h"
+#include "graphics/GC.h"
+#include "graphics/Gf2D.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Byte classes of the Windows-874 Thai range that the layout needs.
+bool IsTall(uint8_t c)
+{
+    return c == 187 || c == 189 || c == 191 || c == 204;
+}
+bool IsUpper(uint8_t c)
+{
+    return c == 209 || (c >= 211 && c <= 215);
+}
+bool IsLower(uint8_t c)
+{
+    return c == 216 || c == 217;
+}
+bool IsTone(uint8_t c)
+{
+    return c >= 231 && c <= 236;
+}
+bool IsNonAdvancing(uint8_t c)
+{
+    return c == 209 || (c >= 212 && c <= 218) || (c >= 231 && c <= 238);
+}
+
+constexpr uint8_t LINE_FEED = 10;
+constexpr uint8_t SPACE = 32;
+constexpr uint8_t SARA_AM = 211;
+// Sara am is drawn as its upper part, then this glyph at the pen.
+constexpr uint8_t SARA_AA = 210;
+// The first Thai letter: marks are pulled back over the previous letter by its width.
+constexpr uint8_t KO_KAI = 161;
+// A letter without a class, as the layout's starting history.
+constexpr uint8_t NO_CLASS = 97;
+
+bool InMetricRange(int32_t value, int32_t low)
+{
+    return value >= low && value <= Font::MAX_METRIC;
+}
+
+} // namespace
+
+int Font::LoadMetrics(const String& path)
+{
+    FileReadStream stream;
+    if (!stream.Open(path.CStr(), FileReadStream::DEFAULT_BUFFER_SIZE))
+        return 0;
+    if (ReadFromStream(stream))
+        return 1;
+    lastError = "Error : Invalid font file in Font::LoadMetrics:" + path;
+    WriteLog(lastError);
+    return 0;
+}
+
+int Font::ReadFromStream(ReadStream& stream)
+{
+    RecordReader reader(stream);
+    if (reader.IsComplete() && ReadRecord(reader))
+        return 1;
+    Reset();
+    return 0;
+}
+
+int Font::ReadRecord(RecordReader& reader)
+{
+    if (!reader.ReadString(name))
+        return 0;
+    reader.ReadInt(reserved0);
+    reader.ReadInt(reserved1);
+    reader.ReadInt(reserved2);
+    reader.ReadInt(markShiftX);
+    reader.ReadInt(markShiftY);
+    reader.Read(glyphX, sizeof glyphX);
+    reader.Read(glyphY, sizeof glyphY);
+    reader.Read(glyphWidth, sizeof glyphWidth);
+    reader.Read(glyphHeight, sizeof glyphHeight);
+    if (!InMetricRange(markShiftX, -MAX_METRIC) || !InMetricRange(markShiftY, -MAX_METRIC))
+        return 0;
+    for (int code = 0; code < 256; ++code)
+        if (!InMetricRange(glyphX[code], 0) || !InMetricRange(glyphY[code], 0) ||
+            !InMetricRange(glyphWidth[code], 0) || !InMetricRange(glyphHeight[code], 0))
+            return 0;
+
+    picture.Release();
+    int32_t width = 0;
+    int32_t height = 0;
+    reader.ReadInt(width);
+    reader.ReadInt(height);
+    if (width == 0 || height == 0)
+        return 1;
+    return ReadPicture(reader, width, height);
+}
+
+// The embedded picture: run lengths that alternate black and white, starting with black, row by row. A zero
+// run only switches the colour; runs past the last pixel are cut; data that ends early leaves the rest black.
+int Font::ReadPicture(RecordReader& reader, int32_t width, int32_t height)
+{
+    if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > MAX_PICTURE_PIXELS)
+        return 0;
+    if (!picture.Create(width, height) || !picture.CreateGC())
+        return 0;
+    GC& gc = *picture.GetGC();
+    gc.Clear(COLOR_BLACK);
+    glyphColor = COLOR_WHITE;
+    drawKey = COLOR_BLACK;
+
+    const int64_t total = static_cast<int64_t>(width) * height;
+    int64_t index = 0;
+    bool white = false;
+    while (index < total && reader.Left() > 0)
+    {
+        uint8_t shortRun = 0;
+        reader.ReadByte(shortRun);
+        int32_t run = shortRun;
+        if (shortRun == 0)
+        {
+            reader.ReadInt(run);
+            if (run < 0)
+                return 0;
+        }
+        const int64_t end = std::min(total, index + run);
+        if (white)
+            for (int64_t k = index; k < end;)
+            {
+                const int32_t y = static_cast<int32_t>(k / width);
+                const int32_t x = static_cast<int32_t>(k % width);
+                const int32_t right = static_cast<int32_t>(std::min<int64_t>(width, x + (end - k)));
+                gc.FillRect(x, y, right, y + 1, COLOR_WHITE);
+                k += right - x;
+            }
+        index = end;
+        white = !white;
+    }
+    return 1;
+}
+
+void Font::Reset()
+{
+    picture.Release();
+    reserved0 = reserved1 = reserved2 = 0;
+    markShiftX = markShiftY = 0;
+    name.Clear();
+    std::fill(std::begin(glyphX), std::end(glyphX), 0);
+    std::fill(std::begin(glyphY), std::end(glyphY), 0);
+    std::fill(std::begin(glyphWidth), std::end(glyphWidth), 0);
+    std::fill(std::begin(glyphHeight), std::end(glyphHeight), 0);
+    glyphColor = COLOR_WHITE;
+    drawKey = COLOR_BLACK;
+}
+
+int Font::LoadPicture(const String& path)
+{
+    glyphColor = COLOR_WHITE;
+    drawKey = COLOR_BLACK;
+    picture.LoadFromFile(path);
+    return 1;
+}
+
+void Font::SetGlyph(int code, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const int c = code & 0xFF;
+    glyphX[c] = x;
+    glyphY[c] = y;
+    glyphWidth[c] = width;
+    glyphHeight[c] = height;
+}
+
+void Font::DrawGlyph(Gf2D& display, int code, int x, int y, Color, int useAlpha, float alpha) const
+{
+    const int c = code & 0xFF;
+    display.DrawSurfacePart(&picture, glyphX[c], glyphY[c], glyphWidth[c], glyphHeight[c], x, y, 1, drawKey,
+                            useAlpha, alpha);
+}
+
+void Font::DrawGlyph(GC& gc, int code, int x, int y, Color, int useAlpha, float alpha) const
+{
+    const int c = code & 0xFF;
+    DrawParams params;
+    params.source = &picture;
+    params.sx = glyphX[c];
+    params.sy = glyphY[c];
+    params.w = glyphWidth[c];
+    params.h = glyphHeight[c];
+    params.dx = x;
+    params.dy = y;
+    params.useKey = 1;
+    params.key = drawKey;
+    params.useAlpha = useAlpha;
+    params.alpha = alpha;
+    gc.Draw(params);
+}
+
+template <typename Target>
+void Font::Layout(Target& target, int x0, int y0, const String& text, int useAlpha, float alpha) const
+{
+    int x = x0;
+    int y = y0;
+    uint8_t prev = NO_CLASS;
+    uint8_t prev2 = NO_CLASS;
+    const int32_t length = text.Length();
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const uint8_t e = static_cast<uint8_t>(text[i]);
+        const uint8_t next = i + 1 < length ? static_cast<uint8_t>(text[i + 1]) : 0;
+        int dx = 0;
+        int dy = 0;
+        if (IsTall(prev) && (IsUpper(e) || IsTone(e)))
+            dx = -markShiftX;
+        if (IsUpper(prev) && IsTone(e))
+            dy = -markShiftY;
+        if (next == SARA_AM && IsTone(e))
+            dy -= markShiftY;
+        if (IsTall(prev2) && (IsUpper(prev) || IsLower(prev)) && IsTone(e))
+            dx -= markShiftX;
+        if (e == 209 || (e >= 211 && e <= 218))
+            dx -= glyphWidth[KO_KAI];
+        if (e >= 231 && e <= 238)
+            dx -= glyphWidth[KO_KAI];
+
+        if (e != SPACE)
+            DrawGlyph(target, e, x + dx, y + dy, COLOR_WHITE, useAlpha, alpha);
+
+        if (e == LINE_FEED)
+        {
+            y += LineHeight();
+            x = x0;
+        }
+        else if (e == SARA_AM)
+        {
+            DrawGlyph(target, SARA_AA, x, y, COLOR_WHITE, useAlpha, alpha);
+            x += glyphWidth[SARA_AA];
+        }
+        else if (!IsNonAdvancing(e))
+        {
+            x += glyphWidth[e];
+        }
+        prev2 = prev;
+        prev = e;
+    }
+}
+
+void Font::DrawText(Gf2D& display, int x, int y, const String& text, Color, int useAlpha, float alpha) const
+{
+    Layout(display, x, y, text, useAlpha, alpha);
+}
+
+void Font::DrawText(GC& gc, int x, int y, const String& text, Color, int useAlpha, float alpha) const
+{
+    Layout(gc, x, y, text, useAlpha, alpha);
+}
+
+int32_t Font::TextWidth(const String& text) const
+{
+    int32_t line = 0;
+    int32_t widest = 0;
+    for (int32_t i = 0; i < text.Length(); ++i)
+    {
+        const uint8_t e = static_cast<uint8_t>(text[i]);
+        if (e == LINE_FEED)
+        {
+            widest = std::max(widest, line);
+            line = 0;
+        }
+        else if (e == SARA_AM)
+        {
+            line += glyphWidth[SARA_AA];
+        }
+        else if (!IsNonAdvancing(e))
+        {
+            line += glyphWidth[e];
+        }
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+int32_t Font::TextHeight(const String& text) const
+{
+    int32_t lines = 1;
+    for (int32_t i = 0; i < text.Length(); ++i)
+        if (text[i] == LINE_FEED)
+            ++lines;
+    return LineHeight() * lines;
+}
+
+// Glyph pixels (the current glyph colour) take the new colour and the background (the current key) takes the
+// new key: grey when the glyphs become black, so black text keeps its shape. Other pixels, such as a loaded
+// picture's anti-aliased edges, stay as they are.
+void Font::SetColor(Color color)
+{
+    const Color newKey = color.ToRGB565() == COLOR_BLACK.ToRGB565() ? Color(128, 128, 128) : COLOR_BLACK;
+    const uint16_t glyph = glyphColor.ToRGB565();
+    const uint16_t background = drawKey.ToRGB565();
+    if (picture.GetGC() == nullptr)
+        picture.CreateGC();
+    GC* gc = picture.GetGC();
+    if (gc != nullptr)
+        for (int32_t y = 0; y < picture.Height(); ++y)
+            for (int32_t x = 0; x < picture.Width(); ++x)
+            {
+                const uint16_t p = picture.GetPixel(x, y).ToRGB565();
+                if (p == glyph)
+                    gc->SetPixel(x, y, color);
+                else if (p == background)
+                    gc->SetPixel(x, y, newKey);
+            }
+    drawKey = newKey;
+    glyphColor = color;
+}

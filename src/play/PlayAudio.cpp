@@ -1,0 +1,3 @@
+#include "play/PlayAudio.h"
+
+PlayAudio::~PlayAudio() = default;

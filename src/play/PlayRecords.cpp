@@ -1,0 +1,3 @@
+#include "play/PlayRecords.h"
+
+PlayRecords::~PlayRecords() = default;

@@ -1,0 +1,3 @@
+#include "play/PlaySprites.h"
+
+PlaySprites::~PlaySprites() = default;

@@ -1,0 +1,437 @@
+#include "PlayFakes.h"
+#include "core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// Every value a random function gives over many calls lies in [low, low + spread].
+template <typename F> void ExpectSpread(F roll, int32_t low, int32_t spread, const std::string& what)
+{
+    int32_t least = INT32_MAX;
+    int32_t most = INT32_MIN;
+    for (int32_t i = 0; i < 500; ++i)
+    {
+        const int32_t value = roll();
+        least = std::min(least, value);
+        most = std::max(most, value);
+    }
+    EXPECT_EQ(least, low) << what;
+    EXPECT_EQ(most, low + spread) << what;
+}
+
+int32_t CountEffects(const PlayScene& scene, int32_t kind)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < scene.effects.Count(); ++i)
+        count += scene.effects[i].kind == kind;
+    return count;
+}
+} // namespace
+
+TEST(Scoring, ChainPointsTable)
+{
+    const std::pair<int32_t, int32_t> table[] = {{0, 0},    {1, 2},    {5, 13},   {8, 28},
+                                                 {10, 38},  {12, 56},  {16, 92},  {18, 110},
+                                                 {20, 138}, {24, 194}, {30, 290}, {40, 490}};
+    Random::Seed(1);
+    for (const auto& [cells, points] : table)
+        ExpectSpread([cells = cells] { return PlayScene::ChainPoints(cells); }, points, 9,
+                     "chain of " + std::to_string(cells));
+}
+
+TEST(Scoring, GaugeGainTable)
+{
+    const std::pair<int32_t, int32_t> table[] = {{1, 0},   {8, 0},   {9, 4},   {16, 4},
+                                                 {17, 10}, {24, 10}, {25, 18}, {32, 18}};
+    Random::Seed(2);
+    for (const auto& [cells, gain] : table)
+        ExpectSpread([cells = cells] { return PlayScene::GaugeGain(cells); }, gain, 4,
+                     "run of " + std::to_string(cells));
+}
+
+TEST(Scoring, HugeChainFromADamagedSaveStaysInRange)
+{
+    EXPECT_GT(PlayScene::ChainPoints(INT32_MAX), 0);
+    PlayFixture f;
+    f.scene.chain = 2000000000;
+    f.scene.combo = 1;
+    f.scene.AddScore(8, true);
+    EXPECT_EQ(f.scene.score, 2100) << "held to the cap";
+}
+
+// A first run of 8 cells scores 28..37 and raises the gauge by 0..4; a second chained run of 10 more cells in
+// fever scores 2 x ChainPoints(18), 220..238. Each scored run counts one goal.
+TEST(Scoring, ChainedRuns)
+{
+    Random::Seed(9);
+    for (int32_t trial = 0; trial < 200; ++trial)
+    {
+        PlayFixture f;
+        f.scene.goalsLeft = 5;
+        f.scene.combo = 1;
+        f.scene.AddScore(8, true);
+        EXPECT_EQ(f.scene.chain, 8);
+        EXPECT_GE(f.scene.score, 28);
+        EXPECT_LE(f.scene.score, 37);
+        EXPECT_GE(f.scene.feverGauge, 0);
+        EXPECT_LE(f.scene.feverGauge, 4);
+        EXPECT_EQ(f.scene.goalsLeft, 4);
+
+        const int32_t first = f.scene.score;
+        f.scene.combo = 2;
+        f.scene.fever = 1;
+        f.scene.AddScore(10, true);
+        EXPECT_EQ(f.scene.chain, 18);
+        EXPECT_GE(f.scene.score - first, 220);
+        EXPECT_LE(f.scene.score - first, 238);
+        EXPECT_EQ(f.scene.goalsLeft, 3);
+        if (HasFailure())
+            return;
+    }
+}
+
+// The gauge rises by the run's gain times the combo.
+TEST(Scoring, GaugeRisesWithTheCombo)
+{
+    struct Case
+    {
+        int32_t combo, cells;
+        int32_t least, most;
+    };
+    const Case cases[] = {{0, 30, 0, 0}, {1, 8, 0, 4}, {2, 9, 8, 16}, {3, 20, 30, 42}};
+    Random::Seed(8);
+    for (const Case& c : cases)
+    {
+        for (int32_t trial = 0; trial < 50; ++trial)
+        {
+            PlayFixture f;
+            f.scene.combo = c.combo;
+            f.scene.AddScore(c.cells, true);
+            EXPECT_GE(f.scene.feverGauge, c.least) << "combo " << c.combo;
+            EXPECT_LE(f.scene.feverGauge, c.most) << "combo " << c.combo;
+            EXPECT_EQ(f.scene.fever, 0);
+        }
+    }
+}
+
+TEST(Scoring, PointsAreCappedByTheCombo)
+{
+    struct Case
+    {
+        int32_t combo, chainBefore, cells, fever;
+        int32_t least, most;
+    };
+    const Case cases[] = {
+        {1, 92, 8, 0, 2100, 2100},  // ChainPoints(100) is 2868..2877, over the cap of 2100
+        {1, 92, 8, 1, 2100, 2100},  // doubled, still capped
+        {10, 92, 8, 0, 2868, 2877}, // the cap of 3000 is not reached
+        {0, 0, 0, 0, 0, 9},         // an empty refill still scores and counts
+    };
+    Random::Seed(4);
+    for (const Case& c : cases)
+    {
+        PlayFixture f;
+        f.scene.combo = c.combo;
+        f.scene.chain = c.chainBefore;
+        f.scene.fever = c.fever;
+        f.scene.goalsLeft = 1;
+        f.scene.AddScore(c.cells, true);
+        EXPECT_GE(f.scene.score, c.least) << "combo " << c.combo;
+        EXPECT_LE(f.scene.score, c.most) << "combo " << c.combo;
+        EXPECT_EQ(f.scene.goalsLeft, 0);
+        f.scene.AddScore(8, true);
+        EXPECT_EQ(f.scene.goalsLeft, 0) << "never below 0";
+    }
+}
+
+TEST(Scoring, DirectPointsTouchNothingElse)
+{
+    PlayFixture f;
+    f.scene.goalsLeft = 3;
+    f.scene.combo = 2;
+    f.scene.AddScore(200, false);
+    EXPECT_EQ(f.scene.score, 200);
+    EXPECT_EQ(f.scene.chain, 0);
+    EXPECT_EQ(f.scene.feverGauge, 0);
+    EXPECT_EQ(f.scene.goalsLeft, 3);
+}
+
+// A full gauge sets fever in every scoring of cells and is never lowered: the points stay doubled even when
+// the next update turns fever off for want of a combo.
+TEST(Scoring, FullGaugeKeepsDoublingThePoints)
+{
+    PlayFixture f;
+    f.scene.feverGauge = 95;
+    f.scene.combo = 3;
+    f.scene.AddScore(40, true); // gains 28..32 x 3
+    EXPECT_EQ(f.scene.feverGauge, 100);
+    EXPECT_EQ(f.scene.fever, 1);
+
+    f.scene.combo = 1;
+    f.scene.UpdateFever();
+    EXPECT_EQ(f.scene.fever, 0);
+    f.scene.chain = 0;
+    const int32_t before = f.scene.score;
+    f.scene.AddScore(5, true);
+    EXPECT_EQ(f.scene.fever, 1);
+    EXPECT_GE(f.scene.score - before, 26);
+    EXPECT_LE(f.scene.score - before, 44);
+    EXPECT_EQ(f.scene.feverGauge, 100);
+}
+
+TEST(Scoring, FeverFollowsTheComboAndSwitchesTheMusic)
+{
+    PlayFixture f;
+    f.scene.stage = 1;
+    f.audio.track = TrackTheme2;
+    f.scene.combo = 1;
+    f.scene.UpdateFever();
+    EXPECT_EQ(f.scene.fever, 0);
+    EXPECT_TRUE(f.audio.tracksStarted.empty()) << "nothing changes below a combo of 2";
+
+    f.scene.combo = 2;
+    f.scene.UpdateFever();
+    EXPECT_EQ(f.scene.fever, 1);
+    EXPECT_EQ(f.audio.track, TrackInfinity);
+    f.scene.UpdateFever();
+    EXPECT_EQ(f.audio.tracksStarted.size(), 1u) << "nothing changes while the combo holds";
+
+    f.scene.combo = 0;
+    f.scene.UpdateFever();
+    EXPECT_EQ(f.scene.fever, 0);
+    EXPECT_EQ(f.audio.track, TrackTheme2);
+
+    f.scene.soundOn = 0;
+    f.scene.combo = 2;
+    f.scene.UpdateFever();
+    EXPECT_EQ(f.scene.fever, 1);
+    EXPECT_EQ(f.audio.track, -1) << "with the music switch off every track stops";
+}
+
+TEST(Scoring, LevelMusicByStage)
+{
+    const int32_t tracks[] = {TrackTheme1,      TrackTheme2,      TrackTheme3,
+                              TrackTheme1Again, TrackTheme3Again, TrackTheme1};
+    for (int32_t stage = 0; stage < 6; ++stage)
+    {
+        PlayFixture f;
+        f.scene.stage = stage;
+        f.scene.PlayLevelMusic(1);
+        EXPECT_EQ(f.audio.track, tracks[stage]) << "stage " << stage;
+        EXPECT_EQ(f.audio.menuMusicStops, 1);
+    }
+}
+
+// With updates of 0.03 s the first tick comes with the 34th update (1.02 s); the excess is dropped, so the
+// next one again needs 34 updates.
+TEST(Scoring, TimeTicksAndDropsTheExcess)
+{
+    PlayFixture f;
+    f.scene.timeLeft = 50;
+    int32_t ticks[2] = {};
+    for (int32_t& updates : ticks)
+    {
+        const int32_t before = f.scene.timeLeft;
+        while (f.scene.timeLeft == before)
+        {
+            f.scene.TickTime(0.03f);
+            ++updates;
+        }
+        EXPECT_EQ(f.scene.secondTimer, 0.0f);
+    }
+    EXPECT_EQ(ticks[0], 34);
+    EXPECT_EQ(ticks[1], 34);
+    EXPECT_EQ(f.scene.timeLeft, 48);
+    EXPECT_NEAR(f.scene.levelTime, 68 * 0.03f, 1e-4f);
+    EXPECT_NEAR(f.scene.totalTime, 68 * 0.03f, 1e-4f);
+}
+
+TEST(Scoring, ItemsCollectedByTheLocomotive)
+{
+    struct Case
+    {
+        int32_t item;
+        int32_t points;
+        int32_t count; // index into itemCounts, -1 for none
+        int32_t effect;
+        int32_t sound;
+    };
+    const Case cases[] = {
+        {ItemCoin100, 100, CountCoin100, EffectCoin100, SoundCoin},
+        {ItemCoin200, 200, CountCoin200, EffectCoin200, SoundCoin},
+        {ItemTimeBonus, 100, CountTimeBonus, EffectTimeBonus, SoundPowerUp},
+        {ItemObstacle, 0, -1, EffectObstacleDestroyed, SoundBomb},
+        {ItemBomb, 0, CountBomb, EffectBomb, SoundBomb},
+    };
+    for (const Case& c : cases)
+    {
+        PlayFixture f;
+        f.Fill(TWOWAY, 0);
+        f.scene.board.At(4, 3).item = c.item;
+        f.scene.board.At(4, 3).mark = MarkClaimed;
+        f.scene.train[0].column = 4;
+        f.scene.train[0].row = 3;
+        f.scene.timeLeft = 50;
+        f.scene.CollectItem();
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        EXPECT_EQ(f.scene.board.At(4, 3).item, ItemNone);
+        EXPECT_EQ(f.scene.score, c.points);
+        for (int32_t i = 0; i < ITEM_COUNT_KINDS; ++i)
+        {
+            EXPECT_EQ(f.scene.itemCounts[i], i == c.count ? 1 : 0);
+            EXPECT_EQ(f.scene.itemTotals[i], i == c.count ? 1 : 0);
+        }
+        EXPECT_EQ(CountEffects(f.scene, c.effect), 1);
+        EXPECT_GE(f.audio.Count(c.sound), 1);
+        EXPECT_EQ(f.scene.timeLeft, c.item == ItemTimeBonus ? 60 : 50);
+    }
+}
+
+TEST(Scoring, TimeBonusStopsAt99)
+{
+    for (const auto& [before, after] : {std::pair{95, 99}, {89, 99}, {88, 98}, {-20, 0}})
+    {
+        PlayFixture f;
+        f.scene.board.At(0, 0).item = ItemTimeBonus;
+        f.scene.train[0].column = 0;
+        f.scene.train[0].row = 0;
+        f.scene.timeLeft = before;
+        f.scene.CollectItem();
+        EXPECT_EQ(f.scene.timeLeft, after) << before;
+    }
+}
+
+TEST(Scoring, NothingIsCollectedOffTheBoard)
+{
+    PlayFixture f;
+    f.scene.board.At(0, 2).item = ItemCoin200;
+    f.scene.train[0].column = -1;
+    f.scene.train[0].row = 2;
+    f.scene.CollectItem();
+    EXPECT_EQ(f.scene.score, 0);
+    EXPECT_EQ(f.scene.board.At(0, 2).item, ItemCoin200);
+}
+
+// A bomb claims the cells of the 3 x 3 square around it that lie on the board, and destroys the obstacles
+// among them.
+TEST(Scoring, BombBlast)
+{
+    struct Case
+    {
+        int32_t column, row;
+        int32_t claimed;
+    };
+    const Case cases[] = {{0, 0, 4}, {7, 5, 4}, {0, 3, 6}, {4, 2, 9}};
+    for (const Case& c : cases)
+    {
+        PlayFixture f;
+        f.Fill(TWOWAY, 0);
+        f.scene.board.At(c.column, c.row).mark = MarkClaimed; // the route's own cell
+        const int32_t neighbourColumn = c.column == 7 ? 6 : c.column + 1;
+        f.scene.board.At(neighbourColumn, c.row).item = ItemObstacle;
+        f.scene.BombBlast(c.column, c.row);
+        int32_t claimed = 0;
+        for (const Cell& cell : f.scene.board.cells)
+            claimed += cell.mark == MarkClaimed;
+        SCOPED_TRACE(std::to_string(c.column) + ", " + std::to_string(c.row));
+        EXPECT_EQ(claimed, c.claimed);
+        EXPECT_EQ(CountEffects(f.scene, EffectBombClaims), c.claimed - 1)
+            << "the route's cell was claimed already";
+        EXPECT_EQ(CountEffects(f.scene, EffectObstacleDestroyed), 1);
+        EXPECT_EQ(f.scene.board.At(neighbourColumn, c.row).item, ItemNone);
+    }
+}
+
+TEST(Scoring, EffectsAndTheirSounds)
+{
+    const int32_t soundOf[EFFECT_KIND_COUNT] = {
+        SoundBomb, -1, SoundCoin, SoundCoin,  SoundCoin, SoundBomb, SoundWarp, SoundWarp, SoundPowerUp,
+        SoundBomb, -1, -1,        SoundCombo, -1,        -1,        -1,        -1};
+    for (int32_t kind = -1; kind <= EFFECT_KIND_COUNT; ++kind)
+    {
+        PlayFixture f;
+        f.scene.AddEffect(10.0f, 20.0f, kind);
+        const bool valid = kind >= 0 && kind < EFFECT_KIND_COUNT;
+        ASSERT_EQ(f.scene.effects.Count(), valid ? 1 : 0) << kind;
+        if (!valid)
+            continue;
+        const Effect& effect = f.scene.effects[0];
+        EXPECT_EQ(effect.active, 0);
+        EXPECT_EQ(effect.position, Vector2(10.0f, 20.0f));
+        EXPECT_EQ(effect.start, Vector2(10.0f, 20.0f));
+        EXPECT_EQ(effect.time, 0.0f);
+        const std::vector<int32_t> expected =
+            soundOf[kind] < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{soundOf[kind]};
+        EXPECT_EQ(f.audio.sounds, expected) << kind;
+    }
+    PlayFixture f;
+    f.scene.soundOn = 0;
+    f.scene.AddEffect(0.0f, 0.0f, EffectBomb);
+    EXPECT_TRUE(f.audio.sounds.empty());
+}
+
+// An effect lives until its clock passes its animation's length; the one that moves into its place is not
+// looked at again in the same update.
+TEST(Scoring, EffectsRunOutInOrder)
+{
+    PlayFixture f;
+    f.sprites.Set("P_ROCKET", "EFFECT", EffectCoin100, 0.25f);
+    f.scene.AddEffect(0, 0, EffectCoin100);
+    f.scene.AddEffect(0, 0, EffectTrainStep);
+    f.scene.UpdateEffects(0.2f);
+    f.scene.UpdateEffects(0.2f);
+    ASSERT_EQ(f.scene.effects.Count(), 2);
+    EXPECT_NEAR(f.scene.effects[0].time, 0.4f, 1e-6f);
+    f.scene.UpdateEffects(0.2f); // the coin goes; the step effect moves down and waits
+    ASSERT_EQ(f.scene.effects.Count(), 1);
+    EXPECT_EQ(f.scene.effects[0].kind, EffectTrainStep);
+    EXPECT_NEAR(f.scene.effects[0].time, 0.4f, 1e-6f);
+    f.scene.UpdateEffects(0.2f);
+    EXPECT_NEAR(f.scene.effects[0].time, 0.6f, 1e-6f);
+    f.scene.UpdateEffects(0.2f);
+    EXPECT_EQ(f.scene.effects.Count(), 0);
+}
+
+TEST(Scoring, DisplayedScoreCountsUpAndRestartsAfterADrop)
+{
+    PlayFixture f;
+    f.scene.score = 50000;
+    int32_t frames = 0;
+    int32_t previous = 0;
+    while (f.scene.displayedScore < f.scene.score && frames < 100000)
+    {
+        f.scene.UpdateDisplayedScore();
+        EXPECT_GE(f.scene.displayedScore, previous);
+        EXPECT_LE(f.scene.displayedScore, f.scene.score);
+        previous = f.scene.displayedScore;
+        ++frames;
+    }
+    EXPECT_EQ(f.scene.displayedScore, 50000);
+    f.scene.score = 30;
+    f.scene.UpdateDisplayedScore();
+    EXPECT_LE(f.scene.displayedScore, 9) << "a new game's score counts up from 0";
+}
+
+TEST(Scoring, StatisticsKeepTheHighest)
+{
+    PlayFixture f;
+    f.scene.level = 12;
+    f.scene.combo = 3;
+    f.scene.chain = 20;
+    f.scene.UpdateStatistics();
+    f.scene.combo = 1;
+    f.scene.chain = 5;
+    f.scene.UpdateStatistics();
+    EXPECT_EQ(f.scene.stage, 2);
+    EXPECT_EQ(f.scene.maxCombo, 3);
+    EXPECT_EQ(f.scene.maxChain, 20);
+    EXPECT_EQ(f.scene.bestCombo, 3);
+    EXPECT_EQ(f.scene.bestChain, 20);
+    f.scene.SetupLevel(13);
+    f.scene.UpdateStatistics();
+    EXPECT_EQ(f.scene.maxCombo, 0) << "per level";
+    EXPECT_EQ(f.scene.bestCombo, 3) << "per game";
+}

@@ -7,7 +7,8 @@ int Scene::Init()
     return 1;
 }
 
-int Scene::LoadingProgress(float)
-{
-    return 1;
-}
+void Scene::LoadingProgress(float) {}
+
+void Scene::ListClickTargets(Array<ClickTarget>&) const {}
+
+void Scene::DescribeState(StateFields&) const {}

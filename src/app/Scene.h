@@ -1,16 +1,20 @@
 #pragma once
 
+#include "app/ClickTarget.h"
+#include "assets/LoadingListener.h"
+#include "core/Array.h"
 #include "core/String.h"
 
 class SceneManager;
+class StateFields;
 
 // One screen of the game. A scene asks for a switch by setting its next key; the manager performs it at
 // the start of the next update (the old scene leaves, the new one enters).
-class Scene
+class Scene : public LoadingListener
 {
 public:
     Scene() { Init(); }
-    virtual ~Scene() = default;
+    ~Scene() override = default;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -22,7 +26,11 @@ public:
     virtual int Render() = 0;
     virtual void AfterRender() {}
     // Called by the picture cache on the scene registered as its progress listener.
-    virtual int LoadingProgress(float fraction);
+    void LoadingProgress(float fraction) override;
+
+    // For scripted runs: the controls a click would reach now, and what the scene tells about its state.
+    virtual void ListClickTargets(Array<ClickTarget>& targets) const;
+    virtual void DescribeState(StateFields& fields) const;
 
     String key;
     String nextKey;

@@ -1,6 +1,7 @@
 #include "app/SceneManager.h"
 
 #include "app/Scene.h"
+#include "app/SceneObserver.h"
 #include "core/Random.h"
 #include "platform/Platform.h"
 
@@ -44,8 +45,7 @@ int SceneManager::Update(float step, int paused)
         return 0;
     if (enterPending)
     {
-        current->timeInScene = 0.0f;
-        current->Enter();
+        EnterCurrent();
         enterPending = 0;
     }
     // A scene may ask for another switch already in its Enter, so follow the chain.
@@ -59,8 +59,7 @@ int SceneManager::Update(float step, int paused)
         current = FindScene(next);
         if (!current)
             return 0;
-        current->timeInScene = 0.0f;
-        current->Enter();
+        EnterCurrent();
         next = current->nextKey;
         switched = true;
     }
@@ -69,6 +68,14 @@ int SceneManager::Update(float step, int paused)
     if (!paused)
         current->timeInScene += step;
     return current->Update(step, paused) ? 1 : 0;
+}
+
+void SceneManager::EnterCurrent()
+{
+    current->timeInScene = 0.0f;
+    if (observer)
+        observer->SceneEntered(*current);
+    current->Enter();
 }
 
 int SceneManager::Render()

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Scene;
+class SceneObserver;
 
 // Keeps every scene under its key, runs the current one and performs the switches scenes ask for.
 class SceneManager
@@ -31,9 +32,15 @@ public:
     int SceneCount() const { return scenes.Count(); }
     const String& SceneKeyAt(int index) const { return scenes.KeyAt(index); }
 
+    // Told of every entry from now on; null stops it. Not owned.
+    void SetObserver(SceneObserver* sceneObserver) { observer = sceneObserver; }
+
 private:
+    void EnterCurrent();
+
     SortedTable<Scene*> scenes;
     Scene* current = nullptr;
     int32_t enterPending = 1;
     uint32_t creationTick = 0;
+    SceneObserver* observer = nullptr;
 };

@@ -38,6 +38,25 @@ public:
     // A count of records that take at least minBytes each: false when it is negative or when the bytes left
     // cannot hold that many.
     bool ReadCount(int32_t& count, int32_t minBytes);
+    // A count, then for each entry a flag: 0 stands for an empty entry (addEmpty), anything else is followed
+    // by the entry itself (readEntry, false to stop). False when the count or an entry cannot be read.
+    template <typename AddEmpty, typename ReadEntry>
+    bool ReadFlaggedList(AddEmpty addEmpty, ReadEntry readEntry)
+    {
+        int32_t count = 0;
+        if (!ReadCount(count, 4))
+            return false;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            int32_t present = 0;
+            ReadInt(present);
+            if (present == 0)
+                addEmpty();
+            else if (!readEntry())
+                return false;
+        }
+        return true;
+    }
     // Reads length bytes and tells whether they are exactly text.
     bool ReadMatches(const char* text, int32_t length);
 

@@ -192,64 +192,43 @@ int SpriteAnim::ReadFromStream(RecordReader& reader)
     if (!reader.ReadString(name))
         return 0;
 
-    int32_t count = 0;
-    if (!reader.ReadCount(count, 4))
-        return 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        int32_t present = 0;
-        reader.ReadInt(present);
-        if (present == 0)
-        {
-            pictures.push_back(nullptr);
-            continue;
-        }
-        auto picture = std::make_unique<SpritePicture>();
-        picture->SetCache(cache);
-        if (!picture->ReadFromStream(reader))
-            return 0;
-        pictures.push_back(std::move(picture));
-    }
-    if (!ReadTimes(reader, pictureTimes))
+    const bool picturesRead = reader.ReadFlaggedList([this] { pictures.push_back(nullptr); },
+                                                     [this, &reader]
+                                                     {
+                                                         auto picture = std::make_unique<SpritePicture>();
+                                                         picture->SetCache(cache);
+                                                         if (!picture->ReadFromStream(reader))
+                                                             return false;
+                                                         pictures.push_back(std::move(picture));
+                                                         return true;
+                                                     });
+    if (!picturesRead || !ReadTimes(reader, pictureTimes))
         return 0;
 
-    count = 0;
-    if (!reader.ReadCount(count, 4))
-        return 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        int32_t present = 0;
-        reader.ReadInt(present);
-        if (present == 0)
-        {
-            positions.Append(std::nullopt);
-            continue;
-        }
-        Vector2 position;
-        if (!reader.ReadFloat(position.x) || !reader.ReadFloat(position.y))
-            return 0;
-        positions.Append(position);
-    }
-    if (!ReadTimes(reader, positionTimes))
+    const bool positionsRead =
+        reader.ReadFlaggedList([this] { positions.Append(std::nullopt); },
+                               [this, &reader]
+                               {
+                                   Vector2 position;
+                                   if (!reader.ReadFloat(position.x) || !reader.ReadFloat(position.y))
+                                       return false;
+                                   positions.Append(position);
+                                   return true;
+                               });
+    if (!positionsRead || !ReadTimes(reader, positionTimes))
         return 0;
 
-    count = 0;
-    if (!reader.ReadCount(count, 4))
+    const bool alphasRead = reader.ReadFlaggedList([this] { alphas.Append(std::nullopt); },
+                                                   [this, &reader]
+                                                   {
+                                                       float alpha = 0.0f;
+                                                       if (!reader.ReadFloat(alpha))
+                                                           return false;
+                                                       alphas.Append(alpha);
+                                                       return true;
+                                                   });
+    if (!alphasRead)
         return 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        int32_t present = 0;
-        reader.ReadInt(present);
-        if (present == 0)
-        {
-            alphas.Append(std::nullopt);
-            continue;
-        }
-        float alpha = 0.0f;
-        if (!reader.ReadFloat(alpha))
-            return 0;
-        alphas.Append(alpha);
-    }
     if (!ReadTimes(reader, alphaTimes))
         return 0;
 

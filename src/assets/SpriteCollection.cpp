@@ -34,26 +34,17 @@ void SpriteCollection::Add(std::unique_ptr<Sprite> sprite)
 int SpriteCollection::ReadRecord(RecordReader& reader)
 {
     Clear();
-    int32_t count = 0;
-    if (!reader.ReadCount(count, 4))
-        return 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        int32_t present = 0;
-        reader.ReadInt(present);
-        if (present == 0)
-        {
-            sprites.push_back(nullptr);
-            continue;
-        }
-        auto sprite = std::make_unique<Sprite>();
-        sprite->SetCache(cache);
-        if (!sprite->ReadRecord(reader))
-        {
-            Clear();
-            return 0;
-        }
-        sprites.push_back(std::move(sprite));
-    }
-    return 1;
+    const bool read = reader.ReadFlaggedList([this] { sprites.push_back(nullptr); },
+                                             [this, &reader]
+                                             {
+                                                 auto sprite = std::make_unique<Sprite>();
+                                                 sprite->SetCache(cache);
+                                                 if (!sprite->ReadRecord(reader))
+                                                     return false;
+                                                 sprites.push_back(std::move(sprite));
+                                                 return true;
+                                             });
+    if (!read)
+        Clear();
+    return read ? 1 : 0;
 }

@@ -78,23 +78,16 @@ void SpriteItem::AddAnim(std::unique_ptr<SpriteAnim> anim)
 int SpriteItem::ReadFromStream(RecordReader& reader)
 {
     Clear();
-    int32_t count = 0;
-    if (!reader.ReadCount(count, 4))
-        return 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        int32_t present = 0;
-        reader.ReadInt(present);
-        if (present == 0)
-        {
-            anims.push_back(nullptr);
-            continue;
-        }
-        auto anim = std::make_unique<SpriteAnim>();
-        anim->SetCache(cache);
-        if (!anim->ReadFromStream(reader))
-            return 0;
-        anims.push_back(std::move(anim));
-    }
-    return 1;
+    return reader.ReadFlaggedList([this] { anims.push_back(nullptr); },
+                                  [this, &reader]
+                                  {
+                                      auto anim = std::make_unique<SpriteAnim>();
+                                      anim->SetCache(cache);
+                                      if (!anim->ReadFromStream(reader))
+                                          return false;
+                                      anims.push_back(std::move(anim));
+                                      return true;
+                                  })
+               ? 1
+               : 0;
 }

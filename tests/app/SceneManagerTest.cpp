@@ -1,5 +1,7 @@
 #include "app/SceneManager.h"
-#include "app/Scene.h"
+#include "app/SceneObserver.h"
+
+#include "JournalScene.h"
 
 #include <gtest/gtest.h>
 
@@ -8,43 +10,6 @@
 
 namespace
 {
-// A scene that writes what happens to it into a shared journal.
-class JournalScene : public Scene
-{
-public:
-    JournalScene(const char* name, std::vector<std::string>& journal) : journal(journal) { key = name; }
-    ~JournalScene() override { journal.push_back(std::string("delete ") + key.CStr()); }
-
-    int Enter() override
-    {
-        journal.push_back(std::string("enter ") + key.CStr());
-        if (!nextOnEnter.empty())
-            nextKey = nextOnEnter.c_str();
-        return 1;
-    }
-    int Leave() override
-    {
-        journal.push_back(std::string("leave ") + key.CStr());
-        return 1;
-    }
-    int Update(float step, int) override
-    {
-        journal.push_back(std::string("update ") + key.CStr() + " " + std::to_string(step));
-        if (!nextOnUpdate.empty())
-            nextKey = std::exchange(nextOnUpdate, std::string()).c_str();
-        return 1;
-    }
-    int Render() override
-    {
-        journal.push_back(std::string("render ") + key.CStr());
-        return 1;
-    }
-
-    std::string nextOnEnter;
-    std::string nextOnUpdate;
-    std::vector<std::string>& journal;
-};
-
 class PlainManager : public SceneManager
 {
 };
@@ -120,4 +85,28 @@ TEST_F(SceneManagerTest, DuplicateKeyKeepsTheFirstScene)
     EXPECT_EQ(manager.FindScene(String("SCENE_LOAD")), first);
     EXPECT_EQ(first->owner, &manager);
     EXPECT_EQ(manager.AddScene(nullptr), 0);
+}
+
+TEST_F(SceneManagerTest, ObserverHearsOfEveryEntryBeforeTheSceneEnters)
+{
+    struct Observer : SceneObserver
+    {
+        explicit Observer(std::vector<std::string>& journal) : journal(journal) {}
+        void SceneEntered(const Scene& scene) override
+        {
+            journal.push_back(std::string("observed ") + scene.key.CStr());
+        }
+        std::vector<std::string>& journal;
+    } observer(journal);
+    manager.SetObserver(&observer);
+
+    Add("A")->nextOnUpdate = "B";
+    Add("B")->nextOnEnter = "C";
+    Add("C");
+    manager.SwitchTo(String("A"));
+    manager.Update(0.0f, 0);
+    manager.Update(0.0f, 0);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"observed A", "enter A", "update A 0.000000", "leave A", "observed B",
+                                        "enter B", "leave B", "observed C", "enter C", "update C 0.000000"}));
 }

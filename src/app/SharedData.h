@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/InputState.h"
+#include "app/SceneManager.h"
+#include "assets/GlyphStripFont.h"
+#include "assets/PictureCache.h"
+#include "assets/SpriteCollection.h"
+#include "core/String.h"
+#include "graphics/Gf2D.h"
+
+#include <cstdint>
+
+class Platform;
+
+// The scene manager with everything the scenes share: the display, the input, the puzzle sprites, the
+// picture cache, two strip fonts and the music switch. Scenes reach it through their owner.
+class SharedData : public SceneManager
+{
+public:
+    SharedData() = default;
+    ~SharedData() override;
+
+    // Draws the current scene and shows the frame, unless a switch is pending: then the last picture stays.
+    int Render() override;
+
+    // The window the display's frames are shown in; set when the display is created. Not owned.
+    void SetWindow(Platform* shownIn) { window = shownIn; }
+
+    SpriteCollection puzzleSprites;
+    Gf2D display;
+    InputState input;
+    GlyphStripFont font;
+    GlyphStripFont blackFont;
+    String puzzleCollectionName;
+    PictureCache pictureCache;
+    int32_t musicSwitchCopy = 0;
+    int32_t musicSwitch = 0;
+
+private:
+    void ShowScreen();
+
+    Platform* window = nullptr;
+};

@@ -1,0 +1,415 @@
+#include "ScriptRunner.h"
+
+#include "PngFile.h"
+#include "app/Game.h"
+#include "app/Scene.h"
+#include "app/SharedData.h"
+#include "app/StateFields.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+
+#include <SDL2/SDL_mouse.h>
+#include <SDL2/SDL_scancode.h>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <utility>
+
+namespace
+{
+// How long `button` waits for its control to be offered.
+constexpr double BUTTON_WAIT_MS = 5000.0;
+// Game time is summed in doubles; this keeps 60 steps of 1/60 s from falling short of a second.
+constexpr double TIME_EPSILON_MS = 1e-6;
+
+std::string Utf8(const String& text)
+{
+    return CodePage::ToUtf8Lenient(text.CStr());
+}
+
+std::string TwoDecimals(double value)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+std::string JsonString(const std::string& utf8)
+{
+    std::string json = "\"";
+    for (const char c : utf8)
+    {
+        if (c == '"' || c == '\\')
+        {
+            json += '\\';
+            json += c;
+        }
+        else if (static_cast<unsigned char>(c) < 0x20)
+        {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            json += escape;
+        }
+        else
+        {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out, Program::GameFactory factory)
+    : out(out), createGame(std::move(factory)), program(platform)
+{
+    program.DisableSound();
+    MessageBox::SetRecorder([this](const std::string& text, const std::string&)
+                            { Print("messagebox " + CodePage::ToUtf8Lenient(text)); });
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    MessageBox::SetRecorder(MessageBox::Recorder());
+}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
+{
+    for (const ScriptCommand& command : commands)
+    {
+        if (command.kind == ScriptCommand::Seed)
+        {
+            seed = command.seed;
+            continue;
+        }
+        if (command.kind == ScriptCommand::Step)
+        {
+            step = command.seconds;
+            continue;
+        }
+        if (!started)
+            StartGame();
+        if (!Execute(command))
+            return 1;
+        if (command.kind == ScriptCommand::Quit)
+            break;
+    }
+    if (!started)
+        StartGame();
+    if (ended)
+    {
+        Print("ended");
+        return 0;
+    }
+    Stop();
+    Print("stopped");
+    return 0;
+}
+
+void ScriptRunner::SceneEntered(const Scene& scene)
+{
+    Print("scene " + Utf8(scene.key) + " " + TwoDecimals(Seconds()));
+}
+
+void ScriptRunner::StartGame()
+{
+    started = true;
+    // Both start-up reseeds of the random sequence take the tick, so the seed is where the clock starts.
+    platform.AdvanceClock(seed);
+    const Program::GameFactory watched = [this]
+    {
+        std::unique_ptr<Game> game = createGame();
+        if (game)
+            game->SetSceneObserver(this);
+        return game;
+    };
+    if (!program.Start(watched))
+    {
+        ended = true;
+        return;
+    }
+    RunToIdle();
+}
+
+void ScriptRunner::Frame()
+{
+    if (ended)
+        return;
+    elapsedMs += step * 1000.0;
+    const uint64_t target = static_cast<uint64_t>(std::llround(elapsedMs));
+    platform.AdvanceClock(static_cast<uint32_t>(target - advancedMs));
+    advancedMs = target;
+    RunToIdle();
+}
+
+void ScriptRunner::RunToIdle()
+{
+    while (!ended)
+    {
+        const Program::Pass pass = program.RunPass();
+        if (pass == Program::Ended)
+        {
+            program.Shutdown();
+            ended = true;
+            return;
+        }
+        // A minimised window waits in GetMessage, which on this platform comes back empty at once.
+        if (pass == Program::Idle || program.LastMessage().message == WM_NULL)
+            return;
+    }
+}
+
+void ScriptRunner::Stop()
+{
+    if (started && !ended)
+        program.Shutdown();
+    ended = true;
+}
+
+int ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason)
+{
+    Print("fail: line " + std::to_string(command.line) + ": " + command.text + ": " + reason);
+    Stop();
+    return 0;
+}
+
+const Scene* ScriptRunner::CurrentScene() const
+{
+    const Game* game = program.GetGame();
+    const SharedData* shared = game ? game->GetSharedData() : nullptr;
+    return shared ? shared->Current() : nullptr;
+}
+
+std::string ScriptRunner::CurrentKey() const
+{
+    const Scene* scene = CurrentScene();
+    return scene ? Utf8(scene->key) : std::string();
+}
+
+std::string ScriptRunner::SceneReport() const
+{
+    return CurrentScene() ? "the current scene is " + CurrentKey() : "there is no current scene";
+}
+
+double ScriptRunner::Seconds() const
+{
+    return static_cast<uint32_t>(platform.Tick() - seed) / 1000.0;
+}
+
+int ScriptRunner::Execute(const ScriptCommand& command)
+{
+    switch (command.kind)
+    {
+    case ScriptCommand::UntilScene:
+    {
+        const double limit = elapsedMs + command.seconds * 1000.0;
+        while (!ended && CurrentKey() != command.word && elapsedMs + TIME_EPSILON_MS < limit)
+            Frame();
+        if (ended)
+            return Fail(command, "the program has ended");
+        if (CurrentKey() != command.word)
+            return Fail(command, SceneReport());
+        return 1;
+    }
+    case ScriptCommand::ExpectScene:
+        if (ended)
+            return Fail(command, "the program has ended");
+        if (CurrentKey() != command.word)
+            return Fail(command, SceneReport());
+        return 1;
+    case ScriptCommand::Button:
+    {
+        const double limit = elapsedMs + BUTTON_WAIT_MS;
+        ClickTarget target;
+        int found = 0;
+        while (!ended && (found = FindTarget(command, target)) == 0 && elapsedMs + TIME_EPSILON_MS < limit)
+            Frame();
+        if (ended)
+            return Fail(command, "the program has ended");
+        if (found < 0)
+            return Fail(command, "two controls offer it");
+        if (found == 0)
+            return Fail(command, "not offered within 5 seconds");
+        const int x = (target.area.left + target.area.right) / 2;
+        const int y = (target.area.top + target.area.bottom) / 2;
+        MovePointer(x, y);
+        Frame();
+        Button(SDL_BUTTON_LEFT, true, x, y);
+        Frame();
+        Button(SDL_BUTTON_LEFT, false, x, y);
+        Frame();
+        return 1;
+    }
+    case ScriptCommand::State:
+        PrintState();
+        return 1;
+    default:
+        break;
+    }
+
+    // Everything else drives the game, which may have ended already: then there is nothing left to drive.
+    if (ended)
+        return 1;
+    switch (command.kind)
+    {
+    case ScriptCommand::Wait:
+    {
+        const double end = elapsedMs + command.seconds * 1000.0;
+        while (!ended && elapsedMs + TIME_EPSILON_MS < end)
+            Frame();
+        return 1;
+    }
+    case ScriptCommand::StartScene:
+    {
+        SharedData* shared = program.GetGame()->GetSharedData();
+        if (!shared || !shared->Current())
+            return Fail(command, "there is no current scene");
+        shared->Current()->nextKey = command.word.c_str();
+        return 1;
+    }
+    case ScriptCommand::Move:
+        MovePointer(command.x, command.y);
+        return 1;
+    case ScriptCommand::Down:
+    case ScriptCommand::Up:
+        Button(SDL_BUTTON_LEFT, command.kind == ScriptCommand::Down, command.x, command.y);
+        return 1;
+    case ScriptCommand::Click:
+    case ScriptCommand::RightClick:
+    {
+        const int button = command.kind == ScriptCommand::Click ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+        Button(button, true, command.x, command.y);
+        Frame();
+        Button(button, false, command.x, command.y);
+        Frame();
+        return 1;
+    }
+    case ScriptCommand::Key:
+        PressKey(command.key);
+        Frame();
+        ReleaseKey(command.key);
+        Frame();
+        return 1;
+    case ScriptCommand::KeyDown:
+        PressKey(command.key);
+        return 1;
+    case ScriptCommand::KeyUp:
+        ReleaseKey(command.key);
+        return 1;
+    case ScriptCommand::Type:
+        platform.InjectText(command.word.c_str());
+        Frame();
+        return 1;
+    case ScriptCommand::Shot:
+        if (!WriteShot(command.word))
+            std::cerr << "tandoval-run: line " << command.line << ": cannot write " << command.word << "\n";
+        return 1;
+    case ScriptCommand::Quit:
+        platform.InjectMessage(Message{WM_DESTROY, 0, 0});
+        RunToIdle();
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+void ScriptRunner::MovePointer(int x, int y)
+{
+    if (x == pointerX && y == pointerY)
+        return;
+    pointerX = x;
+    pointerY = y;
+    const int scale = platform.ClientWidth() / Platform::FrameWidth;
+    platform.InjectMouseMove(x * scale, y * scale);
+}
+
+void ScriptRunner::Button(int button, bool down, int x, int y)
+{
+    MovePointer(x, y);
+    const int scale = platform.ClientWidth() / Platform::FrameWidth;
+    platform.InjectMouseButton(button, down, x * scale, y * scale);
+}
+
+void ScriptRunner::PressKey(const KeyNames::Key& key)
+{
+    platform.InjectKey(key.scancode, true);
+    if (key.scancode == SDL_SCANCODE_LSHIFT)
+        shiftHeld = true;
+    // The desktop's text input follows the key; with Ctrl held the platform drops it.
+    if (const char* text = shiftHeld ? key.shiftedText : key.text)
+        platform.InjectText(text);
+}
+
+void ScriptRunner::ReleaseKey(const KeyNames::Key& key)
+{
+    platform.InjectKey(key.scancode, false);
+    if (key.scancode == SDL_SCANCODE_LSHIFT)
+        shiftHeld = false;
+}
+
+int ScriptRunner::FindTarget(const ScriptCommand& command, ClickTarget& found) const
+{
+    const Scene* scene = CurrentScene();
+    if (!scene)
+        return 0;
+    targets.Clear();
+    scene->ListClickTargets(targets);
+    int matches = 0;
+    for (int32_t i = 0; i < targets.Count(); ++i)
+    {
+        const ClickTarget& target = targets[i];
+        if (command.byId ? target.id == command.id : Utf8(target.name) == command.word)
+        {
+            found = target;
+            ++matches;
+        }
+    }
+    return matches > 1 ? -1 : matches;
+}
+
+void ScriptRunner::PrintState()
+{
+    const Scene* scene = CurrentScene();
+    std::string json = "{\"scene\":";
+    json += scene ? JsonString(Utf8(scene->key)) : std::string("null");
+    if (scene)
+    {
+        StateFields fields;
+        scene->DescribeState(fields);
+        for (int32_t i = 0; i < fields.Count(); ++i)
+        {
+            const StateFields::Field& field = fields.At(i);
+            json += "," + JsonString(Utf8(field.name)) + ":";
+            if (field.kind == StateFields::Integer)
+                json += std::to_string(field.integer);
+            else if (field.kind == StateFields::Real)
+                json += TwoDecimals(field.real);
+            else
+                json += JsonString(Utf8(field.text));
+        }
+    }
+    Print("state " + json + "}");
+}
+
+int ScriptRunner::WriteShot(const std::string& path)
+{
+    SharedData* shared = program.GetGame()->GetSharedData();
+    if (!shared)
+        return 0;
+    const PixelBuffer* back = shared->display.GetBackBuffer().GetDDSurface().Buffer();
+    if (!back)
+        return 0;
+    int pitch = 0;
+    const uint16_t* pixels = back->Lock(pitch);
+    if (!pixels)
+        return 0;
+    const bool written = WritePng(path, pixels, pitch, back->Width(), back->Height());
+    back->Unlock();
+    return written ? 1 : 0;
+}
+
+void ScriptRunner::Print(const std::string& line)
+{
+    out << line << '\n';
+    out.flush();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Script.h"
+#include "app/ClickTarget.h"
+#include "app/Program.h"
+#include "app/SceneObserver.h"
+#include "core/Array.h"
+#include "platform/HeadlessPlatform.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Runs the game on the headless platform from a script, at a fixed step of game time, and reports on out:
+// "scene KEY T" at every scene entry, "messagebox TEXT" for every message box, "state {...}" when asked,
+// and at the end "ended" (the program ended by itself or was quit) or "stopped" (the script ran out); or
+// "fail: REASON" when a scene or a button the script waits for does not come.
+class ScriptRunner : public SceneObserver
+{
+public:
+    ScriptRunner(std::ostream& out, Program::GameFactory createGame);
+    ~ScriptRunner() override;
+
+    // 0 when the script ran through, 1 after a failure.
+    int Run(const std::vector<ScriptCommand>& commands);
+
+    void SceneEntered(const Scene& scene) override;
+
+private:
+    // Starts the game at the seed's tick and runs the first frame (its step is 0).
+    void StartGame();
+    // Moves the clock on by one step and runs the loop until that frame is done.
+    void Frame();
+    // Runs loop passes until one finds no message; notes the end of the program.
+    void RunToIdle();
+    void Stop();
+
+    int Execute(const ScriptCommand& command);
+    int Fail(const ScriptCommand& command, const std::string& reason);
+
+    const Scene* CurrentScene() const;
+    std::string CurrentKey() const;
+    std::string SceneReport() const;
+    double Seconds() const;
+
+    void MovePointer(int x, int y);
+    void Button(int button, bool down, int x, int y);
+    void PressKey(const KeyNames::Key& key);
+    void ReleaseKey(const KeyNames::Key& key);
+    // The one control offering the command's id or name: 1 found, 0 none, -1 more than one.
+    int FindTarget(const ScriptCommand& command, ClickTarget& found) const;
+    void PrintState();
+    int WriteShot(const std::string& path);
+    void Print(const std::string& line);
+
+    std::ostream& out;
+    Program::GameFactory createGame;
+    HeadlessPlatform platform;
+    Program program;
+    bool started = false;
+    bool ended = false;
+    uint32_t seed = 0;
+    double step = 1.0 / 60.0;
+    // Game time since the start, exact, and what of it the clock was moved by (whole milliseconds).
+    double elapsedMs = 0.0;
+    uint64_t advancedMs = 0;
+    // The pointer in game coordinates, and whether Shift is held (it chooses the text a key types).
+    int pointerX = -1;
+    int pointerY = -1;
+    bool shiftHeld = false;
+    mutable Array<ClickTarget> targets;
+};

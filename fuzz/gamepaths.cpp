@@ -1,12 +1,16 @@
 // Game paths come from data files and from what the player types (profile names). Whatever the bytes, a
-// path resolves inside the game folder, component by component, or is refused; and the code-page
-// conversion of names on disk is exact both ways.
+// path resolves inside the game folder or the user folder, component by component, or is refused; every
+// write, rename and removal lands in the user folder and the game folder never changes. The code-page
+// conversion of names on disk is exact both ways. The input is one path, or two separated by a NUL (a
+// rename's source and target).
 #include "FuzzCheck.h"
 
 #include "platform/CodePage.h"
 #include "platform/GameFiles.h"
-#include "support/TempGameFolder.h"
+#include "support/TempDir.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -44,14 +48,18 @@ std::vector<std::string_view> Split(std::string_view path, std::string_view sepa
     return parts;
 }
 
-void CheckResolved(const std::string& gamePath, const std::string& host)
+bool Below(const std::string& host, const std::string& folder)
 {
-    const std::string& root = GameFiles::Root();
-    FUZZ_CHECK(host.compare(0, root.size(), root) == 0);
-    FUZZ_CHECK(host.size() == root.size() || host[root.size()] == '/');
-    // One host component for each game component, the same name but for the case of ASCII letters.
+    return host.compare(0, folder.size(), folder) == 0 &&
+           (host.size() == folder.size() || host[folder.size()] == '/');
+}
+
+// One host component for each game component below the folder, the same name but for the case of ASCII
+// letters.
+void CheckComponents(const std::string& gamePath, const std::string& host, const std::string& folder)
+{
     const std::vector<std::string_view> given = Split(gamePath, "\\/");
-    const std::vector<std::string_view> resolved = Split(std::string_view(host).substr(root.size()), "/");
+    const std::vector<std::string_view> resolved = Split(std::string_view(host).substr(folder.size()), "/");
     FUZZ_CHECK(given.size() == resolved.size());
     for (size_t i = 0; i < given.size(); ++i)
     {
@@ -80,35 +88,87 @@ void CheckCodePage(std::string_view bytes)
     FUZZ_CHECK(CodePage::FromUtf8(CodePage::ToUtf8Lenient(bytes), back));
     FUZZ_CHECK(CodePage::ToUtf8(CodePage::FromUtf8Lenient(bytes), back));
 }
+
+// Every entry below a host folder with its size: what must stay as it was.
+std::vector<std::pair<std::string, uintmax_t>> Tree(const std::string& folder)
+{
+    std::vector<std::pair<std::string, uintmax_t>> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        entries.emplace_back(entry.path().string(), entry.is_regular_file() ? entry.file_size() : 0);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A few names to match in both folders: nested folders, a case clash and a Thai name (stored as UTF-8).
+void PlantGame(const TempDir& temp)
+{
+    temp.WriteFile("game/Data/Sound.dat", "1");
+    temp.WriteFile("game/DATA/SOUND/BOMB.WAV", "RIFF");
+    temp.WriteFile("game/profile/Ann/profile.dat", "");
+    temp.WriteFile("game/profile/ann/profile.dat", "");
+    temp.WriteFile("game/profile/\xE0\xB8\x81/nplay.dat", "");
+}
+
+void PlantUser(const TempDir& temp)
+{
+    temp.WriteFile("user/profile/Ann/storycontinue.dat", "");
+    temp.WriteFile("user/Log/2006_01_09.txt", "");
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TempGameFolder game;
-    static bool planted = false;
-    if (!planted)
-    {
-        // A few names to match: nested folders, a case clash and a Thai name (stored as UTF-8).
-        game.WriteFile("Data/Sound.dat", "1");
-        game.WriteFile("DATA/SOUND/BOMB.WAV", "RIFF");
-        game.WriteFile("profile/Ann/profile.dat", "");
-        game.WriteFile("profile/ann/profile.dat", "");
-        game.WriteFile("profile/\xE0\xB8\x81/nplay.dat", "");
-        planted = true;
-    }
+    static TempDir temp;
+    static const bool planted = (PlantGame(temp), PlantUser(temp), true);
+    static const auto gameTree = Tree(temp / "game");
+    (void)planted;
+    GameFiles::SetRoot(temp / "game", temp / "user");
+    const std::string& game = GameFiles::Root();
+    const std::string& user = GameFiles::UserFolder();
+
     const std::string bytes = FuzzBytes(data, size);
     CheckCodePage(bytes);
+    // The game hands paths over as C strings: each ends at the first NUL.
+    const std::string path = bytes.c_str();
+    const std::string other = path.size() < bytes.size() ? bytes.c_str() + path.size() + 1 : "";
+    const char* gamePath = path.c_str();
 
-    // The game hands paths over as C strings: they end at the first NUL.
-    const std::string gamePath = bytes.c_str();
     std::string host;
-    if (GameFiles::Resolve(gamePath.c_str(), host))
-        CheckResolved(gamePath, host);
-    GameFiles::Exists(gamePath.c_str());
-    GameFiles::IsFolder(gamePath.c_str());
-    if (FILE* file = GameFiles::Open(gamePath.c_str(), "rb"))
+    if (GameFiles::Resolve(gamePath, host))
+    {
+        FUZZ_CHECK(Below(host, game) || Below(host, user));
+        CheckComponents(path, host, Below(host, user) ? user : game);
+    }
+    for (const bool makeFolders : {false, true})
+    {
+        if (GameFiles::ResolveForWrite(gamePath, host, makeFolders))
+        {
+            FUZZ_CHECK(Below(host, user));
+            CheckComponents(path, host, user);
+        }
+    }
+    GameFiles::Exists(gamePath);
+    GameFiles::IsFolder(gamePath);
+    if (FILE* file = GameFiles::Open(gamePath, "rb"))
         std::fclose(file);
     std::vector<GameFiles::FolderEntry> entries;
-    GameFiles::ListFolder(gamePath.c_str(), entries);
+    GameFiles::ListFolder(gamePath, entries);
+
+    GameFiles::MakeFolders(gamePath);
+    GameFiles::CreateFolder(gamePath);
+    GameFiles::DeleteFolder(gamePath);
+    if (FILE* file = GameFiles::Open(gamePath, "wb"))
+        std::fclose(file);
+    GameFiles::Rename(gamePath, other.c_str());
+    GameFiles::SetReadOnly(other.c_str(), true);
+    GameFiles::SetReadOnly(other.c_str(), false);
+    GameFiles::DeleteFile(other.c_str());
+    GameFiles::DeleteFile(gamePath);
+    FUZZ_CHECK(Tree(game) == gameTree);
+
+    // The next input starts from the same user folder.
+    std::error_code ignored;
+    std::filesystem::remove_all(temp / "user", ignored);
+    PlantUser(temp);
     return 0;
 }

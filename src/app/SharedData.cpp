@@ -18,6 +18,11 @@ int SharedData::Render()
     if (!SceneManager::Render())
         return 0;
     Current()->AfterRender();
+    return PresentFrame();
+}
+
+int SharedData::PresentFrame()
+{
     const int presented = display.Present();
     if (presented)
         ShowScreen();

@@ -23,6 +23,10 @@ public:
     // Draws the current scene and shows the frame, unless a switch is pending: then the last picture stays.
     int Render() override;
 
+    // Shows the back buffer as it is now; the loading screen does so while a long load holds up the frame
+    // loop. 0 when the display refuses (a drawing state left pushed).
+    int PresentFrame();
+
     // The window the display's frames are shown in; set when the display is created. Not owned.
     void SetWindow(Platform* shownIn) { window = shownIn; }
 

@@ -264,11 +264,16 @@ void Font::DrawText(GC& gc, int x, int y, const String& text, Color, int useAlph
 
 int32_t Font::TextWidth(const String& text) const
 {
+    return TextWidth(text.CStr(), text.Length());
+}
+
+int32_t Font::TextWidth(const char* bytes, int32_t count) const
+{
     int32_t line = 0;
     int32_t widest = 0;
-    for (int32_t i = 0; i < text.Length(); ++i)
+    for (int32_t i = 0; i < count; ++i)
     {
-        const uint8_t e = static_cast<uint8_t>(text[i]);
+        const uint8_t e = static_cast<uint8_t>(bytes[i]);
         if (e == LINE_FEED)
         {
             widest = std::max(widest, line);

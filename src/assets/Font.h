@@ -46,6 +46,8 @@ public:
 
     // The widest line.
     int32_t TextWidth(const String& text) const;
+    // The same for the first count bytes (the edit box measures parts of its text without copying them).
+    int32_t TextWidth(const char* bytes, int32_t count) const;
     // (line feeds + 1) x line height.
     int32_t TextHeight(const String& text) const;
     int32_t LineHeight() const { return glyphHeight[0]; }

@@ -1,17 +1,27 @@
 #include "play/PlayScene.h"
 
+#include "app/GameSharedData.h"
+#include "app/InputState.h"
+#include "app/StateFields.h"
+#include "assets/SpriteItem.h"
+#include "core/FileReadStream.h"
+#include "core/Log.h"
 #include "core/Random.h"
+#include "graphics/GC.h"
+#include "graphics/Gf2D.h"
 #include "play/Side.h"
+#include "playerdata/AtomicSave.h"
+#include "playerdata/FieldIO.h"
+#include "playerdata/ProfileFolder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr const char* ROCKET_SPRITE = "P_ROCKET";
-constexpr int32_t STAGE_COUNT = 5;
-constexpr const char* BLOCK_SPRITES[STAGE_COUNT] = {"P_BLOCK", "P_BLOCK2", "P_BLOCK3", "P_BLOCK4",
-                                                    "P_BLOCK5"};
+constexpr int32_t STAGE_COUNT = PUZZLE_STAGES;
 
 // Openings (Up, Down, Right, Left) by kind and rotation.
 constexpr int32_t OPENINGS[BLOCK_KIND_COUNT][4][SIDE_COUNT] = {
@@ -37,10 +47,7 @@ constexpr int32_t LIGHT_ORDER[SIDE_COUNT] = {SideUp, SideDown, SideLeft, SideRig
 constexpr int32_t ROUTE_LENGTH_LIMIT = 48;
 constexpr int32_t ROUTE_RUN_OUT = 4; // cells beyond the exit edge
 
-constexpr int32_t ANGLE_STEPS = 16;
-constexpr const char* TRAIN_ANGLE_ITEMS[ANGLE_STEPS] = {
-    "0", "22", "45", "67", "90", "112", "135", "157", "180", "202", "225", "247", "270", "292", "315", "337",
-};
+constexpr int32_t ANGLE_STEPS = TRAIN_ANGLES;
 constexpr int32_t FACING_ANGLE[SIDE_COUNT] = {0, 8, 4, 12}; // Up, Down, Right, Left
 
 // Cell coordinates are kept in floats; anything that is not a sensible whole number (a damaged continue
@@ -62,6 +69,185 @@ int32_t SideBetween(const Vector2& from, const Vector2& to)
     return SideToward(ToCell(to.x) - ToCell(from.x), ToCell(to.y) - ToCell(from.y));
 }
 
+// Anims of the layout item "BACKGROUNDPOS".
+constexpr int32_t LAYOUT_PAUSE_BUTTON = 0;
+constexpr int32_t LAYOUT_SCORE = 1;
+constexpr int32_t LAYOUT_TIME_ARROW = 2;
+constexpr int32_t LAYOUT_BOARD = 3;
+constexpr int32_t LAYOUT_TIME_BAR = 4;
+constexpr int32_t MENU_ANCHOR = 3;       // of "PAUSEMENUPOS", "CONFIRMMENUPOS", "SAVEGAMEMENUPOS"
+constexpr int32_t RESULT_OK = 8;         // of the result layout "POS"; 0..7 are the numbers
+constexpr int32_t PLAY_LATCHES_LAST = 3; // the scene owns the release latches of key codes 0..3
+
+constexpr int32_t BUTTON_LOOKS[PLAY_BUTTON_COUNT] = {
+    LookButtonMenu, LookBackToMainMenu, LookBackToGame, LookYesButton,
+    LookNoButton,   LookYesButton,      LookNoButton,   LookOkButton,
+};
+constexpr const char* BUTTON_NAMES[PLAY_BUTTON_COUNT] = {
+    "BUTTONMENU", "BACKTOMAINMENU", "BACKTOGAME", "YESBUTTON",
+    "NOBUTTON",   "YESBUTTON",      "NOBUTTON",   "OKBUTTON",
+};
+
+constexpr int32_t CURSOR_POINTER = 0; // anims of "CURSOR"
+constexpr int32_t CURSOR_HIGHLIGHT = 1;
+constexpr int32_t SCREEN_GAME_OVER = 0; // anims of "GAMEOVER"
+constexpr int32_t SCREEN_INTRO = 1;
+constexpr int32_t SCREEN_LEVEL_CLEAR = 2;
+constexpr int32_t SCREEN_LEVEL_LABEL = 3;
+constexpr int32_t SCREEN_NO_WAY = 4;
+constexpr int32_t SCREEN_TIME_UP = 5;
+constexpr int32_t TALK_BOX_NUMBER = 0; // anims of "TALKBOXPOS"
+constexpr int32_t TALK_BOX_RIGHT = 2;
+constexpr int32_t TALK_BOX_LEFT = 3;
+constexpr int32_t TIME_BAR_WIDTH = 120;
+constexpr int32_t DIGIT_WIDTH_ANIM = 10; // the number fonts' spacing is the width of this anim
+constexpr int32_t NUMBER_FONTS[3] = {LookNumberCombo, LookNumberResult, LookNumberScore};
+
+void DrawAnim(Gf2D& display, const SpriteAnim* anim, const Vector2& at, float time)
+{
+    if (anim)
+        anim->Draw(display, at, time);
+}
+
+void DrawItem(Gf2D& display, const SpriteItem* item, const Vector2& at, float time)
+{
+    if (item)
+        item->Draw(display, at, time);
+}
+
+Vector2 ToVector(const Point& point)
+{
+    return Vector2(static_cast<float>(point.x), static_cast<float>(point.y));
+}
+
+// Layout points come from data: anything that is not a sensible pixel becomes one far off screen.
+int32_t ToPixel(float value)
+{
+    if (!(value > -100000.0f && value < 100000.0f))
+        return -100000;
+    return static_cast<int32_t>(value);
+}
+
+Point ToPoint(const Vector2& at)
+{
+    return Point(ToPixel(at.x), ToPixel(at.y));
+}
+
+// The continue file's fields in file order, for reading and writing alike: the game, the 48 cells column by
+// column, the character.
+template <typename Game, typename Fields> void ContinueRecord(Game& game, Fields& fields)
+{
+    fields.Int(game.bestCombo);
+    fields.Int(game.bestChain);
+    for (auto& total : game.itemTotals)
+        fields.Int(total);
+    fields.Float(game.totalTime);
+    fields.Int(game.score);
+    fields.Int(game.displayedScore);
+    fields.Float(game.levelTime);
+    fields.Int(game.rotations);
+    fields.Int(game.maxCombo);
+    fields.Int(game.maxChain);
+    for (auto& count : game.itemCounts)
+        fields.Int(count);
+    fields.Int(game.level);
+    fields.Int(game.feverGauge);
+    fields.Int(game.timeLeft);
+    fields.Int(game.combo);
+    fields.Int(game.chain);
+    fields.Int(game.goalsLeft);
+    fields.Float(game.entry.x);
+    fields.Float(game.entry.y);
+    fields.Float(game.nextEntry.x);
+    fields.Float(game.nextEntry.y);
+    fields.Int(game.fever);
+    fields.Int(game.state);
+    fields.Int(game.stateBeforePause);
+    fields.Int(game.mode);
+    fields.Int(game.stage);
+    for (auto& cell : game.board.cells)
+    {
+        fields.Int(cell.kind);
+        fields.Int(cell.rotation);
+        fields.Int(cell.mark);
+        fields.Int(cell.item);
+        fields.Float(cell.offsetX);
+        fields.Float(cell.offsetY);
+        fields.Float(cell.angle);
+        fields.Float(cell.animTime);
+        fields.Int(cell.openUp);
+        fields.Int(cell.openDown);
+        fields.Int(cell.openRight);
+        fields.Int(cell.openLeft);
+        fields.Int(cell.visited);
+        fields.Int(cell.removed);
+        fields.Int(cell.rotating);
+        fields.Int(cell.settled);
+    }
+    fields.Int(game.character.kind);
+    fields.Int(game.character.explicitPosition);
+    fields.Int(game.character.column);
+    fields.Int(game.character.row);
+    fields.Float(game.character.position.x);
+    fields.Float(game.character.position.y);
+    fields.Float(game.character.time);
+}
+
+struct FieldWriter
+{
+    void Int(int32_t value) { WriteInt32(stream, value); }
+    void Float(float value) { WriteFloat(stream, value); }
+    WriteStream& stream;
+};
+
+// A field cut off by the end of the file keeps the value it had.
+struct FieldReader
+{
+    void Int(int32_t& value)
+    {
+        uint32_t bits = 0;
+        if (Take(bits))
+            value = static_cast<int32_t>(bits);
+    }
+    void Float(float& value)
+    {
+        uint32_t bits = 0;
+        if (Take(bits))
+            std::memcpy(&value, &bits, sizeof value);
+    }
+    bool Take(uint32_t& bits)
+    {
+        unsigned char bytes[4];
+        if (stream.Read(bytes, 4) != 4)
+            return false;
+        bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+               static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        ++fieldsRead;
+        return true;
+    }
+    ReadStream& stream;
+    int32_t fieldsRead = 0;
+};
+
+// Limits for the values of a continue file, which anyone may have edited: far beyond what a game reaches,
+// and far enough from the ends of the integers that the game's arithmetic on them cannot overflow.
+constexpr int32_t LOADED_COUNT_LIMIT = 1000000000;
+constexpr int32_t LOADED_COMBO_LIMIT = 10000;
+constexpr float LOADED_TIME_LIMIT = 1.0e7f;
+
+void KeepCount(int32_t& value, int32_t limit = LOADED_COUNT_LIMIT)
+{
+    value = std::clamp(value, 0, limit);
+}
+
+// Not a number, or beyond the limits, becomes 0 (a clock) or the nearer limit.
+void KeepTime(float& value, float low, float high)
+{
+    if (!std::isfinite(value))
+        value = 0.0f;
+    value = std::clamp(value, low, high);
+}
+
 // Empties an array without giving its memory back, so the searches of the next frames do not allocate.
 template <typename T> void Empty(Array<T>& items)
 {
@@ -69,9 +255,84 @@ template <typename T> void Empty(Array<T>& items)
 }
 } // namespace
 
+// The looks, clips and records are declared before the references to them, so they exist when bound.
+PlayScene::PlayScene() : sprites(looks), audio(clips), records(sharedRecords) {}
+
 PlayScene::PlayScene(const PlaySprites& spriteLookup, PlayAudio& audioOut, PlayRecords& recordsOut)
     : sprites(spriteLookup), audio(audioOut), records(recordsOut)
 {
+}
+
+int PlayScene::Enter()
+{
+    GameSharedData& shared = Owner<GameSharedData>();
+    gameMode = shared.gameMode;
+    soundOn = shared.musicSwitch;
+    playerName = shared.playerName;
+    looks.Resolve(&shared.puzzleSprites);
+    sharedRecords.SetShared(&shared);
+    clips.SetMenuMusic(&shared.music);
+    clips.Load();
+    BeginGame(shared.resumeSavedGame);
+    return 1;
+}
+
+int PlayScene::Leave()
+{
+    audio.StopTracks();
+    for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
+        audio.StopSound(sound);
+    route.Clear();
+    effects.Clear();
+    return 1;
+}
+
+int PlayScene::Update(float step, int)
+{
+    Advance(step, Owner<SharedData>().input);
+    return 1;
+}
+
+int PlayScene::Render()
+{
+    Draw(Owner<SharedData>().display, timeInScene);
+    return 1;
+}
+
+void PlayScene::ListClickTargets(Array<ClickTarget>& targets) const
+{
+    for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
+    {
+        ClickTarget target;
+        if (!ButtonShown(button) || !buttons[button].GetBounds(target.area))
+            continue;
+        target.name = ButtonName(button);
+        targets.Append(target);
+    }
+}
+
+void PlayScene::DescribeState(StateFields& fields) const
+{
+    fields.Add("state", state);
+    fields.Add("stateBeforePause", stateBeforePause);
+    fields.Add("mode", mode);
+    fields.Add("level", level);
+    fields.Add("stage", stage);
+    fields.Add("score", score);
+    fields.Add("timeLeft", timeLeft);
+    fields.Add("goalsLeft", goalsLeft);
+    fields.Add("combo", combo);
+    fields.Add("chain", chain);
+    fields.Add("fever", fever);
+    fields.Add("rotations", rotations);
+    fields.Add("menuStep", menuStep);
+    fields.Add("saveQuestion", saveQuestion);
+    fields.Add("resultReady", resultReady);
+    fields.Add("entryColumn", ToCell(entry.x));
+    fields.Add("entryRow", ToCell(entry.y));
+    fields.Add("character", character.kind);
+    fields.Add("route", route.Count());
+    fields.Add("effects", effects.Count());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -353,7 +614,7 @@ bool PlayScene::IsSolvable()
 
 const char* PlayScene::BlockSpriteName() const
 {
-    return stage >= 0 && stage < STAGE_COUNT ? BLOCK_SPRITES[stage] : BLOCK_SPRITES[0];
+    return PuzzleLooks::BlockSpriteName(stage);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -655,8 +916,10 @@ void PlayScene::StepTrain()
 {
     const TrainPart& locomotive = train[0];
     if (locomotive.column >= 0 && locomotive.column < BOARD_COLUMNS)
-        AddEffect(boardOrigin.x + static_cast<float>(CELL_SIZE * locomotive.column),
-                  boardOrigin.y + static_cast<float>(CELL_SIZE * locomotive.row) - 32.0f, EffectTrainStep);
+    {
+        const Vector2 pixel = CellPixel(locomotive.column, locomotive.row);
+        AddEffect(pixel.x, pixel.y - 32.0f, EffectTrainStep);
+    }
 
     // A part off the route, or one whose next route point lies behind it, makes the whole train back up.
     bool blocked = false;
@@ -725,7 +988,7 @@ int32_t PlayScene::TrainAngleIndex(int32_t partIndex) const
 
 const char* PlayScene::TrainAngleItem(int32_t index)
 {
-    return index >= 0 && index < ANGLE_STEPS ? TRAIN_ANGLE_ITEMS[index] : nullptr;
+    return PuzzleLooks::TrainAngleName(index);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -744,8 +1007,8 @@ void PlayScene::AddEffect(float x, float y, int32_t kind)
 
 void PlayScene::AddEffectAtCell(int32_t column, int32_t row, int32_t kind)
 {
-    AddEffect(boardOrigin.x + static_cast<float>(CELL_SIZE * column),
-              boardOrigin.y + static_cast<float>(CELL_SIZE * row), kind);
+    const Vector2 pixel = CellPixel(column, row);
+    AddEffect(pixel.x, pixel.y, kind);
 }
 
 void PlayScene::UpdateEffects(float step)
@@ -1229,11 +1492,624 @@ void PlayScene::UpdateRules(float step)
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Scene shell
+
+void PlayScene::BeginGame(int32_t resume)
+{
+    playClock = 0.0f;
+    mode = std::clamp(gameMode, static_cast<int32_t>(ModeStory), static_cast<int32_t>(ModeTimeAttack));
+    advancedItems = 0;
+    PlayAudio* buttonSounds = soundOn ? &audio : nullptr;
+    for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
+        buttons[button].Setup(looks.Get(BUTTON_LOOKS[button]), buttonSounds, SoundButtonClick,
+                              SoundButtonClick);
+    pauseTime = 0.0f;
+    stateTime = 0.0f;
+    secondTimer = 0.0f;
+    saveQuestion = 0;
+    rotationInput = 0;
+    resultReady = 0;
+    gameCompleted = 0;
+    introDone = 0;
+    pressed = 0;
+    released = 0;
+    boardOrigin = Vector2();
+    looks.Position(LookBackgroundPos, LAYOUT_BOARD, 0.0f, boardOrigin);
+    StartGame();
+    if (resume)
+        LoadContinue();
+    PlayLevelMusic(soundOn);
+}
+
+void PlayScene::Advance(float step, InputState& input)
+{
+    playClock += step;
+    UpdateRules(step);
+    InputStep(step, input);
+    PauseKey(input);
+}
+
+void PlayScene::TakeInput(InputState& input)
+{
+    if (input.mouseMoved.happened)
+    {
+        mousePos = input.mouseMoved.point;
+        input.mouseMoved.happened = 0;
+    }
+    pressed = 0;
+    if (input.leftDown.happened)
+    {
+        pressPos = input.leftDown.point;
+        pressed = 1;
+        input.leftDown.happened = 0;
+    }
+    released = 0;
+    if (input.leftUp.happened)
+    {
+        pressPos = input.leftUp.point;
+        released = 1;
+        input.leftUp.happened = 0;
+    }
+    input.rightUp.happened = 0;
+}
+
+void PlayScene::InputStep(float step, InputState& input)
+{
+    TakeInput(input);
+    PlaceButtons();
+    rotationInput = 0;
+    switch (state)
+    {
+    case StatePlaying:
+    case StatePlayingStored:
+        RotateOnPress();
+        buttons[ButtonPause].Process(step, mousePos, pressed, released);
+        if (buttons[ButtonPause].Clicked(0))
+            SetState(StatePaused);
+        break;
+    case StateRunning:
+    case StateClearing:
+        RotateOnPress();
+        break;
+    case StatePaused:
+    case StateGameOver:
+        MenuStep(step);
+        break;
+    case StateResult:
+        if (resultReady)
+        {
+            buttons[ButtonOk].Process(step, mousePos, pressed, released);
+            if (buttons[ButtonOk].Clicked(1))
+            {
+                resultReady = 0;
+                SetState(StateNextLevel);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    released = 0;
+}
+
+void PlayScene::RotateOnPress()
+{
+    rotationInput = 1;
+    if (pressed)
+        StartRotationAt(pressPos);
+}
+
+void PlayScene::MenuStep(float step)
+{
+    if (state == StateGameOver)
+    {
+        // The game ends one update after the click, so the click's frame still shows the screen.
+        if (menuStep == 1)
+        {
+            if (nextKey.IsEmpty())
+                EndGame();
+        }
+        else if (released && stateTime > GAME_OVER_CLICK_DELAY)
+        {
+            menuStep = 1;
+        }
+        return;
+    }
+
+    const auto process = [&](int32_t button)
+    {
+        if (!ButtonShown(button))
+            return false;
+        buttons[button].Process(step, mousePos, pressed, released);
+        return buttons[button].Clicked(1) != 0;
+    };
+    if (menuStep == 0)
+    {
+        if (process(ButtonBackToMainMenu))
+        {
+            menuStep = 1;
+            saveQuestion = 0;
+        }
+        else if (process(ButtonBackToGame))
+        {
+            SetState(stateBeforePause);
+            buttons[ButtonPause].Clicked(1);
+        }
+    }
+    else if (saveQuestion == 0)
+    {
+        if (process(ButtonConfirmYes))
+            saveQuestion = 1;
+        else if (process(ButtonConfirmNo))
+            menuStep = 0;
+    }
+    else
+    {
+        if (process(ButtonSaveYes))
+        {
+            SaveContinue();
+            UpdateProfileRecords();
+            nextKey = "SCENE_MAIN_MENU";
+        }
+        else if (process(ButtonSaveNo))
+        {
+            nextKey = "SCENE_MAIN_MENU";
+        }
+    }
+}
+
+void PlayScene::PauseKey(InputState& input)
+{
+    if (state == StatePlaying || state == StatePlayingStored)
+    {
+        if (input.releaseLatch[KeyCode::PhoneMinus])
+        {
+            input.releaseLatch[KeyCode::PhoneMinus] = 0;
+            SetState(StatePaused);
+        }
+        return;
+    }
+    // Presses made while the game does not listen are not kept for later.
+    for (int32_t code = 0; code <= PLAY_LATCHES_LAST; ++code)
+        input.releaseLatch[code] = 0;
+}
+
+bool PlayScene::ButtonShown(int32_t button) const
+{
+    switch (button)
+    {
+    case ButtonPause:
+        return state == StatePlaying || state == StatePlayingStored;
+    case ButtonBackToMainMenu:
+    case ButtonBackToGame:
+    {
+        const SpriteItem* menu = looks.Get(LookPauseMenu);
+        return state == StatePaused && menuStep == 0 && pauseTime > (menu ? menu->Duration() : 0.0f);
+    }
+    case ButtonConfirmYes:
+    case ButtonConfirmNo:
+        return state == StatePaused && menuStep == 1 && saveQuestion == 0;
+    case ButtonSaveYes:
+    case ButtonSaveNo:
+        return state == StatePaused && menuStep == 1 && saveQuestion != 0;
+    case ButtonOk:
+        return state == StateResult && resultReady != 0;
+    default:
+        return false;
+    }
+}
+
+const char* PlayScene::ButtonName(int32_t button)
+{
+    return button >= 0 && button < PLAY_BUTTON_COUNT ? BUTTON_NAMES[button] : "";
+}
+
+void PlayScene::PlaceButtons()
+{
+    Vector2 at;
+    if (looks.Position(LookBackgroundPos, LAYOUT_PAUSE_BUTTON, stateTime, at))
+        buttons[ButtonPause].SetPosition(ToPoint(at));
+    PlaceButtonPair(ButtonBackToMainMenu, LookPauseMenuPos);
+    PlaceButtonPair(ButtonConfirmYes, LookConfirmMenuPos);
+    PlaceButtonPair(ButtonSaveYes, LookSaveGameMenuPos);
+    if (looks.Position(LookResultPos, RESULT_OK, stateTime, at))
+        buttons[ButtonOk].SetPosition(ToPoint(at));
+}
+
+// A question's two buttons lie at its anchor (anim 3 of its layout) plus anims 0 and 1.
+void PlayScene::PlaceButtonPair(int32_t first, int32_t layout)
+{
+    Vector2 anchor;
+    looks.Position(layout, MENU_ANCHOR, pauseTime, anchor);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        Vector2 offset;
+        if (looks.Position(layout, i, pauseTime, offset))
+            buttons[first + i].SetPosition(ToPoint(anchor + offset));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing
+
+void PlayScene::Draw(Gf2D& display, float sceneTime)
+{
+    const Vector2 screen;
+    DrawItem(display, looks.Block(stage, BlockBackground), screen, sceneTime);
+    DrawBoard(display, sceneTime);
+    DrawTrain(display);
+
+    DrawItem(display, looks.Block(stage, BlockFrontground), screen, sceneTime);
+    DrawTime(display);
+    const float groundTime = fever ? 2.0f * sceneTime : sceneTime;
+    DrawAnim(display, looks.Anim(LookEffectGround, 0), screen, groundTime);
+    DrawAnim(display, looks.Anim(LookEffectGround, 1), screen, groundTime);
+    buttons[ButtonPause].Draw(display);
+    UpdateDisplayedScore();
+    looks.Position(LookBackgroundPos, LAYOUT_SCORE, sceneTime, scorePos);
+    DrawNumber(display, scorePos.x, scorePos.y, FontScore, displayedScore, 0, 1, sceneTime);
+
+    for (int32_t i = 0; i < effects.Count(); ++i)
+    {
+        const Effect& effect = effects[i];
+        DrawAnim(display, looks.Anim(LookEffect, effect.kind), effect.position, effect.time);
+        Vector2 numberAt;
+        if (effect.kind == EffectCombo &&
+            looks.Position(LookEffect, EffectComboAnchor, effect.time, numberAt))
+            DrawNumber(display, numberAt.x, numberAt.y, FontCombo, combo, 0, 1, effect.time);
+    }
+
+    DrawCharacter(display, sceneTime);
+    int32_t column = 0;
+    int32_t row = 0;
+    if (HighlightedCell(column, row))
+        DrawAnim(display, looks.Anim(LookCursor, CURSOR_HIGHLIGHT), CellPixel(column, row), sceneTime);
+
+    switch (state)
+    {
+    case StateIntro:
+    {
+        const SpriteAnim* intro = looks.Anim(LookGameOver, SCREEN_INTRO);
+        DrawAnim(display, intro, screen, stateTime);
+        // Without its picture the intro is over at once rather than never.
+        if (stateTime > (intro ? intro->Duration() : 0.0f))
+            introDone = 1;
+        break;
+    }
+    case StatePaused:
+        DrawItem(display, looks.Get(LookBlackground), screen, pauseTime);
+        DrawLevelLabel(display);
+        DrawPauseMenus(display);
+        break;
+    case StateRunning:
+    case StateClearing:
+        DrawAnim(display, looks.Anim(LookPointer64, 0),
+                 Vector2(boardOrigin.x + static_cast<float>(CELL_SIZE) * nextEntry.x,
+                         boardOrigin.y + static_cast<float>(CELL_SIZE) * nextEntry.y - 32.0f),
+                 sceneTime);
+        break;
+    case StateLevelClear:
+        DrawAnim(display, looks.Anim(LookGameOver, SCREEN_LEVEL_CLEAR), screen, stateTime);
+        break;
+    case StateResult:
+        DrawResult(display, sceneTime);
+        break;
+    case StateGameOver:
+        DrawLevelLabel(display);
+        DrawItem(display, looks.Get(LookBlackground), screen, stateTime);
+        DrawAnim(display, looks.Anim(LookGameOver, SCREEN_GAME_OVER), screen, sceneTime);
+        DrawAnim(display, looks.Anim(LookGameOver, timeLeft <= 0 ? SCREEN_TIME_UP : SCREEN_NO_WAY), screen,
+                 sceneTime);
+        break;
+    default:
+        break;
+    }
+
+    DrawAnim(display, looks.Anim(LookCursor, CURSOR_POINTER), ToVector(mousePos), sceneTime);
+}
+
+void PlayScene::DrawBoard(Gf2D& display, float sceneTime) const
+{
+    const SpriteItem* removal = looks.Block(stage, BlockRemoval);
+    const SpriteItem* appear = looks.Block(stage, BlockAppear);
+    Surface& backBuffer = display.GetBackBuffer();
+    for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
+    {
+        for (int32_t row = 0; row < BOARD_ROWS; ++row)
+        {
+            const Cell& cell = board.At(column, row);
+            const Vector2 pixel = CellPixel(column, row) + Vector2(cell.offsetX, cell.offsetY);
+            if (cell.removed)
+            {
+                DrawAnim(display, removal ? removal->GetAnim(0) : nullptr, pixel, cell.animTime);
+                continue;
+            }
+            if (cell.kind < 0 || cell.kind >= BLOCK_KIND_COUNT || cell.rotation < 0 || cell.rotation > 3 ||
+                cell.mark < MarkUnlit || cell.mark > MarkClaimed)
+                continue;
+            const SpriteItem* block = looks.Block(stage, BlockTwoWay + cell.kind);
+            const SpriteAnim* look = block ? block->GetAnim(cell.rotation * 3 + cell.mark) : nullptr;
+            GC* gc = backBuffer.GetGC();
+            const bool turning = cell.rotating && gc != nullptr;
+            if (turning)
+            {
+                // The picture of the old rotation, turned clockwise by the part of the quarter turn done.
+                gc->rotateEnabled = 1;
+                backBuffer.GetDDSurface().rotateEnabled = 1;
+                backBuffer.GetDDSurface().rotationDegrees = ToPixel(cell.angle);
+            }
+            DrawAnim(display, look, pixel, sceneTime);
+            if (turning)
+            {
+                gc->rotateEnabled = 0;
+                backBuffer.GetDDSurface().rotateEnabled = 0;
+            }
+            if (cell.item != ItemNone)
+                DrawAnim(display, looks.Anim(LookItem, cell.item), pixel, sceneTime);
+            if (!cell.settled)
+                DrawAnim(display, appear ? appear->GetAnim(0) : nullptr, pixel, cell.animTime);
+        }
+    }
+}
+
+void PlayScene::DrawTrain(Gf2D& display) const
+{
+    for (int32_t i = 0; i < TRAIN_PARTS; ++i)
+    {
+        const TrainPart& part = train[i];
+        const SpriteItem* picture = looks.Train(part.kind, TrainAngleIndex(i));
+        DrawAnim(display, picture ? picture->GetAnim(0) : nullptr,
+                 CellPixel(part.column, part.row) + Vector2(part.offsetX, part.offsetY), 0.0f);
+    }
+}
+
+void PlayScene::DrawTime(Gf2D& display) const
+{
+    Vector2 arrow;
+    if (looks.Position(LookBackgroundPos, LAYOUT_TIME_ARROW, secondTimer, arrow))
+        DrawAnim(display, looks.Anim(LookTimeArrow, 0), arrow, secondTimer);
+
+    const SpriteAnim* gate = looks.Anim(LookTimeGate, 0);
+    Vector2 bar;
+    if (!gate || !looks.Position(LookBackgroundPos, LAYOUT_TIME_BAR, 0.0f, bar))
+        return;
+    Rect frame;
+    const int32_t width = gate->GetBounds(frame, 0.0f) ? frame.Width() : 1;
+    const int32_t segments = TimeBarSegments(width);
+    // The bar fills from its right end.
+    for (int32_t k = 0; k < segments; ++k)
+        DrawAnim(display, gate,
+                 Vector2(bar.x + static_cast<float>(TIME_BAR_WIDTH - width - k * width), bar.y), 0.0f);
+}
+
+int32_t PlayScene::TimeBarSegments(int32_t gateWidth) const
+{
+    const int32_t width = std::max(gateWidth, 1);
+    const int32_t seconds = std::clamp(timeLeft, 0, FULL_TIME);
+    return ((TIME_BAR_WIDTH / width) * seconds) / FULL_TIME;
+}
+
+bool PlayScene::TalkBoxShown() const
+{
+    if (!character.IsWaiting())
+        return false;
+    // The mouse's cell as a click would find it, but without the test that it lies on the board.
+    const int64_t mouseColumn =
+        static_cast<int64_t>((static_cast<float>(mousePos.x) - boardOrigin.x) * 0.015625f);
+    const int64_t mouseRow =
+        static_cast<int64_t>((static_cast<float>(mousePos.y) - boardOrigin.y) * 0.015625f);
+    const int64_t columns = mouseColumn - character.column;
+    const int64_t rows = mouseRow - character.row;
+    return !(columns > -2 && columns < 2 && rows > -2 && rows < 2);
+}
+
+bool PlayScene::HighlightedCell(int32_t& column, int32_t& row) const
+{
+    return rotationInput == 1 && CellAtPoint(mousePos, column, row) && IsRotatable(board.At(column, row));
+}
+
+void PlayScene::DrawCharacter(Gf2D& display, float sceneTime) const
+{
+    const Vector2 cell = CellPixel(character.column, character.row);
+    DrawAnim(display, looks.Anim(LookCharacter, character.kind), cell, character.time);
+    if (!TalkBoxShown())
+        return;
+    Vector2 box;
+    const int32_t boxLayout = character.kind == CharacterWaitingRight ? TALK_BOX_RIGHT : TALK_BOX_LEFT;
+    if (!looks.Position(LookTalkBoxPos, boxLayout, character.time, box))
+        return;
+    box += cell;
+    DrawItem(display, looks.Get(LookTalkBox), box, character.time);
+    Vector2 number;
+    if (looks.Position(LookTalkBoxPos, TALK_BOX_NUMBER, character.time, number))
+        DrawNumber(display, box.x + number.x, box.y + number.y, FontResult, goalsLeft, 0, 1, sceneTime);
+}
+
+void PlayScene::DrawLevelLabel(Gf2D& display) const
+{
+    const SpriteAnim* label = looks.Anim(LookGameOver, SCREEN_LEVEL_LABEL);
+    DrawAnim(display, label, Vector2(), stateTime);
+    Vector2 at;
+    Rect frame;
+    if (!label || !label->PositionAt(stateTime, at) || !label->GetBounds(frame, stateTime))
+        return;
+    DrawNumber(display, at.x + static_cast<float>(frame.Width()),
+               at.y - static_cast<float>(frame.Height() / 4), FontCombo, level, 1, 1, 0.0f);
+}
+
+void PlayScene::DrawPauseMenus(Gf2D& display) const
+{
+    if (menuStep == 0)
+    {
+        Vector2 anchor;
+        looks.Position(LookPauseMenuPos, MENU_ANCHOR, pauseTime, anchor);
+        DrawItem(display, looks.Get(LookPauseMenu), anchor, pauseTime);
+        if (ButtonShown(ButtonBackToMainMenu))
+        {
+            buttons[ButtonBackToMainMenu].Draw(display);
+            buttons[ButtonBackToGame].Draw(display);
+        }
+        return;
+    }
+    const bool saving = saveQuestion != 0;
+    Vector2 anchor;
+    looks.Position(saving ? LookSaveGameMenuPos : LookConfirmMenuPos, MENU_ANCHOR, pauseTime, anchor);
+    DrawItem(display, looks.Get(saving ? LookSaveGameMenu : LookConfirmMenu), anchor, stateTime);
+    buttons[saving ? ButtonSaveYes : ButtonConfirmYes].Draw(display);
+    buttons[saving ? ButtonSaveNo : ButtonConfirmNo].Draw(display);
+}
+
+void PlayScene::DrawResult(Gf2D& display, float sceneTime)
+{
+    const SpriteItem* menu = looks.Get(LookResultMenu);
+    DrawItem(display, menu, Vector2(), stateTime);
+    if (!(stateTime > (menu ? menu->Duration() : 0.0f)))
+        return;
+    const int32_t values[RESULT_OK] = {
+        rotations,
+        maxCombo,
+        maxChain,
+        ToPixel(levelTime),
+        itemCounts[CountCoin100],
+        itemCounts[CountCoin200],
+        itemCounts[CountTimeBonus],
+        itemCounts[CountBomb],
+    };
+    for (int32_t i = 0; i < RESULT_OK; ++i)
+    {
+        Vector2 at;
+        if (looks.Position(LookResultPos, i, stateTime, at))
+            DrawNumber(display, at.x, at.y, FontResult, values[i], 0, 1, sceneTime);
+    }
+    buttons[ButtonOk].Draw(display);
+    resultReady = 1;
+}
+
+void PlayScene::DrawNumber(Gf2D& display, float x, float y, int32_t font, int32_t value, int leftAligned,
+                           int showZero, float time) const
+{
+    const SpriteItem* digits = looks.Get(NUMBER_FONTS[std::clamp(font, 0, 2)]);
+    if (!digits)
+        return;
+    if (value < 1)
+    {
+        if (showZero)
+            DrawAnim(display, digits->GetAnim(0), Vector2(x, y), time);
+        return;
+    }
+    Rect frame;
+    const SpriteAnim* widest = digits->GetAnim(DIGIT_WIDTH_ANIM);
+    const float width = widest && widest->GetBounds(frame, 0.0f) ? static_cast<float>(frame.Width()) : 0.0f;
+    int32_t count = 0;
+    for (int32_t rest = value; rest > 0; rest /= 10)
+        ++count;
+    int32_t k = 0;
+    for (int32_t rest = value; rest > 0; rest /= 10, ++k)
+    {
+        const float place = leftAligned ? static_cast<float>(count - 1 - k) : static_cast<float>(-k);
+        DrawAnim(display, digits->GetAnim(rest % 10), Vector2(x + place * width, y), time);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Continue files
+
+String PlayScene::ContinuePath() const
+{
+    if (gameMode == ModeStory)
+        return ProfileFile(playerName, "storycontinue.dat");
+    if (gameMode == ModeTimeAttack)
+        return ProfileFile(playerName, "timeattackcontinue.dat");
+    return String();
+}
+
+int PlayScene::SaveContinue()
+{
+    mode = gameMode;
+    return WriteContinue(ContinuePath());
+}
+
+int PlayScene::LoadContinue()
+{
+    mode = gameMode;
+    if (!ReadContinue(ContinuePath()))
+        return 0;
+    InitTrain();
+    return 1;
+}
+
+int PlayScene::WriteContinue(const String& path) const
+{
+    if (path.IsEmpty())
+        return 0;
+    AtomicSave file(path);
+    if (!file.IsOpen())
+        return 0;
+    FieldWriter writer{file};
+    ContinueRecord(*this, writer);
+    return file.Commit();
+}
+
+int PlayScene::ReadContinue(const String& path)
+{
+    if (path.IsEmpty())
+        return 0;
+    FileReadStream file(path.CStr(), FileReadStream::DEFAULT_BUFFER_SIZE);
+    if (!file.IsOpen())
+        return 0;
+    FieldReader reader{file};
+    ContinueRecord(*this, reader);
+    if (reader.fieldsRead * 4 < CONTINUE_FILE_SIZE)
+        WriteLog("Continue file cut short, the rest of the game is new: " + path);
+
+    // Whatever the file says, the numbers stay where the game's arithmetic holds; the cells and the
+    // character are used as they are, every use of them testing its range.
+    KeepCount(bestCombo);
+    KeepCount(bestChain);
+    for (int32_t i = 0; i < ITEM_COUNT_KINDS; ++i)
+    {
+        KeepCount(itemTotals[i]);
+        KeepCount(itemCounts[i]);
+    }
+    KeepTime(totalTime, 0.0f, LOADED_TIME_LIMIT);
+    KeepCount(score);
+    KeepCount(displayedScore);
+    KeepTime(levelTime, 0.0f, LOADED_TIME_LIMIT);
+    KeepCount(rotations);
+    KeepCount(maxCombo);
+    KeepCount(maxChain);
+    level = std::clamp(level, 1, 99);
+    KeepCount(feverGauge, 100);
+    KeepCount(timeLeft, FULL_TIME);
+    KeepCount(combo, LOADED_COMBO_LIMIT);
+    KeepCount(chain);
+    KeepCount(goalsLeft);
+    if (state < StateNewGame || state > StatePlayingStored)
+        state = StateNewGame;
+    for (Cell& cell : board.cells)
+    {
+        KeepTime(cell.offsetX, -static_cast<float>(CELL_SIZE), static_cast<float>(CELL_SIZE));
+        KeepTime(cell.offsetY, -static_cast<float>(CELL_SIZE), static_cast<float>(CELL_SIZE));
+        KeepTime(cell.angle, 0.0f, 90.0f);
+        KeepTime(cell.animTime, 0.0f, LOADED_TIME_LIMIT);
+    }
+    KeepTime(character.time, 0.0f, LOADED_TIME_LIMIT);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
 
 void PlayScene::Play(int32_t sound)
 {
     if (soundOn)
         audio.PlaySound(sound);
+}
+
+// In floats: a character read from a continue file may stand anywhere.
+Vector2 PlayScene::CellPixel(int32_t column, int32_t row) const
+{
+    return Vector2(boardOrigin.x + static_cast<float>(CELL_SIZE) * static_cast<float>(column),
+                   boardOrigin.y + static_cast<float>(CELL_SIZE) * static_cast<float>(row));
 }
 
 float PlayScene::Duration(const char* sprite, const char* item, int32_t index) const

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "app/Scene.h"
 #include "core/Array.h"
 #include "core/Point.h"
 #include "core/String.h"
 #include "core/Vector2.h"
 #include "play/Board.h"
 #include "play/Character.h"
+#include "play/ClipAudio.h"
 #include "play/Effect.h"
 #include "play/PlayAudio.h"
+#include "play/PlayButton.h"
 #include "play/PlayRecords.h"
 #include "play/PlaySprites.h"
+#include "play/PuzzleLooks.h"
+#include "play/SharedRecords.h"
 #include "play/SolvableSearch.h"
 #include "play/TrainPart.h"
 
 #include <cstdint>
+
+class Gf2D;
+class InputState;
 
 enum PlayState : int32_t
 {
@@ -46,6 +54,28 @@ enum ItemCount : int32_t
     ITEM_COUNT_KINDS = 4,
 };
 
+// The scene's picture buttons.
+enum PlayButtonIndex : int32_t
+{
+    ButtonPause = 0,
+    ButtonBackToMainMenu = 1,
+    ButtonBackToGame = 2,
+    ButtonConfirmYes = 3,
+    ButtonConfirmNo = 4,
+    ButtonSaveYes = 5,
+    ButtonSaveNo = 6,
+    ButtonOk = 7,
+    PLAY_BUTTON_COUNT = 8,
+};
+
+// The fonts of DrawNumber.
+enum NumberFont : int32_t
+{
+    FontCombo = 0,
+    FontResult = 1,
+    FontScore = 2,
+};
+
 constexpr int32_t TRAIN_PARTS = 3;
 constexpr float RUN_START_DELAY = 1.0f;
 constexpr float CHAINED_START_TIMER = 10.0f;
@@ -53,15 +83,28 @@ constexpr float TRAIN_SPEED = 240.0f; // pixels per second, doubled in fever
 constexpr float ROTATE_STEP = 20.0f;  // degrees per update, whatever the step
 constexpr int32_t LAST_LEVEL = 25;
 constexpr int32_t FULL_TIME = 99;
+constexpr int32_t CONTINUE_FILE_SIZE = 3228;
+constexpr float GAME_OVER_CLICK_DELAY = 2.0f; // seconds of the game over screen that ignore clicks
 
 // The puzzle: board and blocks, the route and the train, items, scoring, combos, fever and time, and the
 // flow of a game through its levels. The fields are the game's state as the continue file and the drawing
 // read it. Animation lengths, sounds and the player's records are reached through the three interfaces the
 // scene is built with.
-class PlayScene
+class PlayScene : public Scene
 {
 public:
+    // The game's scene: the puzzle sprites of the shared data, its own sound clips, the player's records.
+    PlayScene();
+    // The rules over other lengths, sounds and records (tests); drawing still uses the looks.
     PlayScene(const PlaySprites& sprites, PlayAudio& audio, PlayRecords& records);
+
+    int Enter() override;
+    int Leave() override;
+    int Update(float step, int paused) override;
+    int Render() override;
+    // The buttons a click would reach now, under their item names.
+    void ListClickTargets(Array<ClickTarget>& targets) const override;
+    void DescribeState(StateFields& fields) const override;
 
     // --- Board and blocks ---
     void GenerateCell(int32_t column, int32_t row);
@@ -134,6 +177,51 @@ public:
     // One update of the rules in frame order: item table, statistics, blocks, fever, state.
     void UpdateRules(float step);
 
+    // --- Scene shell ---
+    // Entering once the shared values are copied (music switch, mode, player) and the looks resolved:
+    // buttons, board origin, a fresh game of level 1, or the saved one when `resume` is set, and its music.
+    void BeginGame(int32_t resume);
+    // The scene's update: the play clock, the rules, the input step and the pause key.
+    void Advance(float step, InputState& input);
+    // The mouse events of the update, each taken from the input state.
+    void TakeInput(InputState& input);
+    void InputStep(float step, InputState& input);
+    void RotateOnPress();
+    // The pause, confirm and save questions while paused; the click that ends a lost game.
+    void MenuStep(float step);
+    // The pause key pauses in Playing; elsewhere releases of key codes 0..3 are thrown away.
+    void PauseKey(InputState& input);
+    // The buttons a click would reach now (the pause button only while it works, the menu buttons once
+    // shown).
+    bool ButtonShown(int32_t button) const;
+    // The item name of a button's look ("BUTTONMENU", "YESBUTTON", ...).
+    static const char* ButtonName(int32_t button);
+
+    // --- Continue files ---
+    // The current player's continue file of the game mode; empty without a player or for another mode.
+    String ContinuePath() const;
+    // 1 when the game was written to the continue file of its mode.
+    int SaveContinue();
+    // 1 when the continue file was opened; its fields replace the game's, then the train is set up again.
+    int LoadContinue();
+    int WriteContinue(const String& path) const;
+    // A file shorter than the whole record is read as far as it goes; the rest of the game stays as it was.
+    int ReadContinue(const String& path);
+
+    // --- Drawing ---
+    // Every layer of a frame, back to front, with the scene's time in scene.
+    void Draw(Gf2D& display, float sceneTime);
+    // Digits of font NumberFont at (x, y): left-aligned numbers start at x, right-aligned ones end with the
+    // last digit's left edge at x. A value below 1 is one 0, or nothing without showZero.
+    void DrawNumber(Gf2D& display, float x, float y, int32_t font, int32_t value, int leftAligned,
+                    int showZero, float time) const;
+    // How many segments the time bar shows for a segment picture `gateWidth` pixels wide.
+    int32_t TimeBarSegments(int32_t gateWidth) const;
+    // Whether the talk box shows: the character waits and the mouse is not within one cell of it.
+    bool TalkBoxShown() const;
+    // The cell the highlight marks, if any.
+    bool HighlightedCell(int32_t& column, int32_t& row) const;
+
     // --- Board and blocks ---
     Board board;
     Vector2 boardOrigin; // top-left pixel of cell (0, 0)
@@ -182,7 +270,23 @@ public:
     int32_t gameCompleted = 0;
     Character character;
     int32_t soundOn = 0; // the music switch, which also silences the sounds
-    String nextKey;      // the scene to switch to; empty to stay
+
+    // --- Scene shell ---
+    int32_t gameMode = ModeStory; // the shared game mode as it was on entry, which names the continue file
+    String playerName;            // the current player on entry; none: no continue file
+    float playClock = 0.0f;
+    Vector2 scorePos;
+    Point mousePos;
+    Point pressPos;
+    int32_t pressed = 0;
+    int32_t released = 0;
+    int32_t rotationInput = 0; // 1 while presses turn blocks
+    PlayButton buttons[PLAY_BUTTON_COUNT];
+    int32_t saveQuestion = 0;
+    int32_t resultReady = 0;
+    PuzzleLooks looks; // every picture drawn, and the animation lengths of the game itself
+    ClipAudio clips;   // the game's own sounds and tracks
+    SharedRecords sharedRecords;
 
 private:
     void Play(int32_t sound);
@@ -191,6 +295,17 @@ private:
     bool IsExit(int32_t column, int32_t row) const;
     int32_t RouteIndexOf(int32_t column, int32_t row) const;
     void EmptyRoute();
+    // Every button where the layout puts it now.
+    void PlaceButtons();
+    void PlaceButtonPair(int32_t first, int32_t layout);
+    void DrawBoard(Gf2D& display, float sceneTime) const;
+    void DrawTrain(Gf2D& display) const;
+    void DrawTime(Gf2D& display) const;
+    void DrawCharacter(Gf2D& display, float sceneTime) const;
+    void DrawLevelLabel(Gf2D& display) const;
+    void DrawPauseMenus(Gf2D& display) const;
+    void DrawResult(Gf2D& display, float sceneTime);
+    Vector2 CellPixel(int32_t column, int32_t row) const;
 
     const PlaySprites& sprites;
     PlayAudio& audio;

@@ -1,11 +1,16 @@
 #include "playerdata/ProfileFolder.h"
 
 #include "core/FileReadStream.h"
+#include "core/Log.h"
 #include "core/StreamIO.h"
+#include "platform/GameFiles.h"
 #include "playerdata/AtomicSave.h"
+
+#include <vector>
 
 namespace
 {
+const char* const PROFILE_FOLDER = "profile";
 const char* const CURRENT_PLAYER_FILE = "profile\\nplay.dat";
 } // namespace
 
@@ -37,6 +42,27 @@ String ProfileFile(const String& playerName, const char* fileName)
     if (folder.IsEmpty())
         return folder;
     return folder + "\\" + fileName;
+}
+
+void ListProfileFolders(Array<String>& names)
+{
+    names.Clear();
+    std::vector<GameFiles::FolderEntry> entries;
+    if (!GameFiles::ListFolder(PROFILE_FOLDER, entries))
+    {
+        WriteLog("Can't Find Save Data Directory");
+        return;
+    }
+    for (const GameFiles::FolderEntry& entry : entries)
+        if (entry.isFolder && !entry.readOnly)
+            names.Append(String(entry.name.c_str()));
+}
+
+bool AnyProfileExists()
+{
+    Array<String> names;
+    ListProfileFolders(names);
+    return names.Count() > 0;
 }
 
 int LoadCurrentPlayer(String& playerName)

@@ -1,9 +1,12 @@
 #include "game/TandovalGame.h"
 #include "app/GameSharedData.h"
 #include "app/Program.h"
+#include "app/Scene.h"
 #include "assets/FontWriter.h"
 #include "graphics/DrawDevice.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/MessageBox.h"
+#include "ui/Toolkit.h"
 
 #include "support/TempGameFolder.h"
 
@@ -11,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -77,21 +81,43 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
                                                                 6));
 }
 
-// No scene is registered yet: the first frame's update ends the program, and the shutdown still runs.
-TEST_F(TandovalGameTest, WithNoSceneTheFirstUpdateEndsTheProgramInOrder)
+// The scenes built so far are registered under their keys, and the loading scene is the current one.
+TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
-    std::filesystem::create_directory(folder / "profile");
     HeadlessPlatform platform;
     Program program(platform);
     program.DisableSound();
     ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
-    EXPECT_EQ(program.GetGame()->GetSharedData()->SceneCount(), 0);
-    Program::Pass pass = Program::Dispatched;
-    for (int i = 0; i < 10 && pass == Program::Dispatched; ++i)
-        pass = program.RunPass();
-    EXPECT_EQ(pass, Program::Ended);
+    const SharedData* shared = program.GetGame()->GetSharedData();
+    // The table keeps its keys sorted.
+    const char* const order[] = {
+        "SCENE_CREDIT",    "SCENE_GALLERY", "SCENE_HIGH_SCORE",     "SCENE_HOWTOPLAY", "SCENE_LOAD",
+        "SCENE_MAIN_MENU", "SCENE_OPTION",  "SCENE_SELECT_PROFILE", "SCENE_TITLE",     "STD_GAMEPLAY"};
+    const int32_t count = static_cast<int32_t>(std::size(order));
+    ASSERT_EQ(shared->SceneCount(), count);
+    for (int32_t i = 0; i < count; ++i)
+        EXPECT_EQ(shared->SceneKeyAt(i), order[i]) << i;
+    ASSERT_NE(shared->Current(), nullptr);
+    EXPECT_EQ(shared->Current()->key, "SCENE_LOAD");
+    EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
-    EXPECT_EQ(folder.ReadFile("profile/nplay.dat"), std::string(4, '\0'))
-        << "the game was deleted, saving the player";
     EXPECT_EQ(platform.IsCursorVisible(), 1);
+}
+
+TEST_F(TandovalGameTest, SharedDataLoadsTheToolkitsFontsAndFrames)
+{
+    Font metrics;
+    metrics.SetGlyph('A', 0, 0, 9, 16);
+    std::filesystem::create_directories(folder / "UIK/Data");
+    ASSERT_EQ(FontWriter::WriteFile(metrics, "UIK\\Data\\Tahoma_16.vfn", nullptr), 1);
+    MessageBox::SetRecorder([](const std::string&, const std::string&) {});
+    {
+        TandovalGame game;
+        ASSERT_EQ(game.CreateSharedData(), 1);
+        ASSERT_NE(Toolkit::Current(), nullptr);
+        for (int i = 0; i < Toolkit::FONT_COUNT; ++i)
+            EXPECT_EQ(Toolkit::Current()->GetFont(i)->GlyphWidth('A'), 9) << i;
+    }
+    EXPECT_EQ(Toolkit::Current(), nullptr) << "the toolkit goes with the game";
+    MessageBox::SetRecorder(nullptr);
 }

@@ -134,7 +134,7 @@ std::string Targa(int mapType, int type, int w, int h, int bits, int descriptor,
     out += static_cast<char>(idLength);
     out += static_cast<char>(mapType);
     out += static_cast<char>(type);
-    out.append(9, '\0'); // colour-map specification and origin
+    out.append(9, '\0'); // colour-map fields and origin
     Put16(out, static_cast<uint32_t>(w));
     Put16(out, static_cast<uint32_t>(h));
     out += static_cast<char>(bits);

@@ -1,11 +1,16 @@
 // tandoval-dump [--png OUT.png] PICTURE
 // tandoval-dump FILE.spr | FILE.gan | FILE.vfn
+// tandoval-dump --sheet OUT.png FILE.spr | FILE.gan   (run in the game folder)
 //
 // Loads a picture file exactly as the game does (TGA, JPEG, GIF, BMP, packed BMP, alpha companions) and
 // prints {"width":W,"height":H,"mask":true|false}. With --png it also writes the picture as a PNG: the
 // RGB565 pixels widened with zero low bits, alpha from the mask (level x 4 + level / 16) or opaque.
 // A sprite, collection or font file is read as the game reads it and printed as one JSON document.
+// --sheet draws every item of a sprite file or collection on a labelled contact sheet (OUT.png, and
+// OUT-2.png and on for a long one); the file and the pictures it names are game paths, so it runs in the
+// game folder.
 
+#include "dump/DumpSheet.h"
 #include "dump/DumpSprites.h"
 #include "graphics/DrawDevice.h"
 #include "graphics/Surface.h"
@@ -25,7 +30,8 @@ namespace
 int Usage()
 {
     std::fprintf(stderr, "usage: tandoval-dump [--png OUT.png] PICTURE\n"
-                         "       tandoval-dump FILE.spr|FILE.gan|FILE.vfn\n");
+                         "       tandoval-dump FILE.spr|FILE.gan|FILE.vfn\n"
+                         "       tandoval-dump --sheet OUT.png FILE.spr|FILE.gan (in the game folder)\n");
     return 2;
 }
 
@@ -59,10 +65,45 @@ bool WritePng(const std::string& path, const DDSurface& picture)
     png_image_free(&image);
     return written != 0;
 }
+
+int Sheet(const std::string& pngPath, const std::string& file)
+{
+    std::string gamePath;
+    if (!CodePage::FromUtf8(file, gamePath))
+    {
+        std::fprintf(stderr, "tandoval-dump: %s: the name has no form in the game's code page\n",
+                     file.c_str());
+        return 1;
+    }
+    GameFiles::SetRoot(std::filesystem::current_path().string());
+    MessageBox::SetRecorder([](const std::string& text, const std::string&)
+                            { std::fprintf(stderr, "tandoval-dump: %s\n", text.c_str()); });
+    DrawDevice::Create();
+    const std::vector<std::unique_ptr<Gf2D>> pages = DrawContactSheet(gamePath.c_str(), stderr);
+    if (pages.empty())
+        return 1;
+    // OUT.png, then OUT-2.png, OUT-3.png ... for a sheet of several pages.
+    const std::filesystem::path out(pngPath);
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        std::filesystem::path page = out;
+        if (i > 0)
+            page.replace_filename(out.stem().string() + "-" + std::to_string(i + 1) +
+                                  out.extension().string());
+        if (!WritePng(page.string(), pages[i]->GetBackBuffer().GetDDSurface()))
+        {
+            std::fprintf(stderr, "tandoval-dump: %s: cannot write the PNG\n", page.string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--sheet")
+        return Sheet(argv[2], argv[3]);
     std::string pngPath, picturePath;
     if (argc == 2 && argv[1][0] != '-')
         picturePath = argv[1];

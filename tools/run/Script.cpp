@@ -187,6 +187,29 @@ bool ReadScript(std::istream& in, std::vector<ScriptCommand>& commands, std::str
         std::istringstream words(text);
         std::string name;
         words >> name;
+        if (name == "list-select")
+        {
+            // The row's text may hold spaces: it is the rest of the line after the id.
+            std::string idWord;
+            words >> idWord;
+            std::string rest;
+            std::getline(words, rest);
+            long long value = 0;
+            command.kind = ScriptCommand::ListSelect;
+            command.word = Trimmed(rest);
+            if (!ParseInteger(idWord, 0, 0x7FFFFFFFll, value) || command.word.empty())
+            {
+                error =
+                    "line " + std::to_string(number) + ": list-select wants a list box's id and a row's text";
+                return false;
+            }
+            command.byId = true;
+            command.id = static_cast<int32_t>(value);
+            command.text = text;
+            commands.push_back(command);
+            gameStarted = true;
+            continue;
+        }
         std::vector<std::string> args;
         for (std::string word; words >> word;)
             args.push_back(word);

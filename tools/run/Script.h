@@ -28,6 +28,7 @@ struct ScriptCommand
         KeyUp,
         Type,
         Button,
+        ListSelect,
         State,
         Shot,
         Quit,
@@ -41,7 +42,7 @@ struct ScriptCommand
     double seconds = 0.0;
     int x = 0;
     int y = 0;
-    // A scene key, the text to type, a button's item name or the file of a shot.
+    // A scene key, the text to type, a button's item name, a list row's text or the file of a shot.
     std::string word;
     KeyNames::Key key;
     // A button given by id rather than name.
@@ -50,6 +51,7 @@ struct ScriptCommand
 };
 
 // Reads a whole script: one command a line, blank lines and comments ('#' to the end of the line) skipped.
-// `type` takes the rest of its line as the text, '#' included. False with a message naming the line for the
-// first line that is not a command, and for a seed that comes after the game has started.
+// `type` takes the rest of its line as the text, '#' included; `list-select ID TEXT` the rest after the id.
+// False with a message naming the line for the first line that is not a command, and for a seed that comes
+// after the game has started.
 bool ReadScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error);

@@ -219,27 +219,14 @@ int ScriptRunner::Execute(const ScriptCommand& command)
         return 1;
     case ScriptCommand::Button:
     {
-        const double limit = elapsedMs + BUTTON_WAIT_MS;
         ClickTarget target;
-        int found = 0;
-        while (!ended && (found = FindTarget(command, target)) == 0 && elapsedMs + TIME_EPSILON_MS < limit)
-            Frame();
-        if (ended)
-            return Fail(command, "the program has ended");
-        if (found < 0)
-            return Fail(command, "two controls offer it");
-        if (found == 0)
-            return Fail(command, "not offered within 5 seconds");
-        const int x = (target.area.left + target.area.right) / 2;
-        const int y = (target.area.top + target.area.bottom) / 2;
-        MovePointer(x, y);
-        Frame();
-        Button(SDL_BUTTON_LEFT, true, x, y);
-        Frame();
-        Button(SDL_BUTTON_LEFT, false, x, y);
-        Frame();
+        if (!AwaitTarget(command, target))
+            return 0;
+        ClickArea(target.area);
         return 1;
     }
+    case ScriptCommand::ListSelect:
+        return SelectRow(command);
     case ScriptCommand::State:
         PrintState();
         return 1;
@@ -345,6 +332,79 @@ void ScriptRunner::ReleaseKey(const KeyNames::Key& key)
     platform.InjectKey(key.scancode, false);
     if (key.scancode == SDL_SCANCODE_LSHIFT)
         shiftHeld = false;
+}
+
+int ScriptRunner::AwaitTarget(const ScriptCommand& command, ClickTarget& found)
+{
+    const double limit = elapsedMs + BUTTON_WAIT_MS;
+    int matches = 0;
+    while (!ended && (matches = FindTarget(command, found)) == 0 && elapsedMs + TIME_EPSILON_MS < limit)
+        Frame();
+    if (ended)
+        return Fail(command, "the program has ended");
+    if (matches < 0)
+        return Fail(command, "two controls offer it");
+    if (matches == 0)
+        return Fail(command, "not offered within 5 seconds");
+    return 1;
+}
+
+void ScriptRunner::ClickArea(const Rect& area)
+{
+    const int x = (area.left + area.right) / 2;
+    const int y = (area.top + area.bottom) / 2;
+    MovePointer(x, y);
+    Frame();
+    Button(SDL_BUTTON_LEFT, true, x, y);
+    Frame();
+    Button(SDL_BUTTON_LEFT, false, x, y);
+    Frame();
+}
+
+int ScriptRunner::SelectRow(const ScriptCommand& command)
+{
+    ClickTarget list;
+    if (!AwaitTarget(command, list))
+        return 0;
+    const auto rowOf = [&command](const ClickTarget& target) -> const ClickTarget::Row*
+    {
+        for (int32_t i = 0; i < target.rows.Count(); ++i)
+            if (Utf8(target.rows[i].text) == command.word)
+                return &target.rows[i];
+        return nullptr;
+    };
+    const ClickTarget::Row* row = rowOf(list);
+    if (!row)
+        return Fail(command, "the list has no such row");
+    if (row->where != 0)
+    {
+        if (!list.scrolls)
+            return Fail(command, "the row is out of sight and the list does not scroll");
+        // Hold the scroll button towards the row until the list shows it.
+        const Rect button = row->where < 0 ? list.scrollUp : list.scrollDown;
+        const int x = (button.left + button.right) / 2;
+        const int y = (button.top + button.bottom) / 2;
+        MovePointer(x, y);
+        Frame();
+        Button(SDL_BUTTON_LEFT, true, x, y);
+        const double limit = elapsedMs + BUTTON_WAIT_MS;
+        while (!ended && row && row->where != 0 && elapsedMs + TIME_EPSILON_MS < limit)
+        {
+            Frame();
+            row = FindTarget(command, list) == 1 ? rowOf(list) : nullptr;
+        }
+        Button(SDL_BUTTON_LEFT, false, x, y);
+        Frame();
+        if (ended)
+            return Fail(command, "the program has ended");
+        row = FindTarget(command, list) == 1 ? rowOf(list) : nullptr;
+        if (!row)
+            return Fail(command, "the list no longer offers the row");
+        if (row->where != 0)
+            return Fail(command, "the row did not come into sight within 5 seconds");
+    }
+    ClickArea(row->area);
+    return 1;
 }
 
 int ScriptRunner::FindTarget(const ScriptCommand& command, ClickTarget& found) const

@@ -15,7 +15,7 @@
 // Runs the game on the headless platform from a script, at a fixed step of game time, and reports on out:
 // "scene KEY T" at every scene entry, "messagebox TEXT" for every message box, "state {...}" when asked,
 // and at the end "ended" (the program ended by itself or was quit) or "stopped" (the script ran out); or
-// "fail: REASON" when a scene or a button the script waits for does not come.
+// "fail: REASON" when a scene, a button or a list row the script waits for does not come.
 class ScriptRunner : public SceneObserver
 {
 public:
@@ -50,6 +50,12 @@ private:
     void ReleaseKey(const KeyNames::Key& key);
     // The one control offering the command's id or name: 1 found, 0 none, -1 more than one.
     int FindTarget(const ScriptCommand& command, ClickTarget& found) const;
+    // Runs frames until the one control is offered (up to 5 s): 1, or 0 after the failure was reported.
+    int AwaitTarget(const ScriptCommand& command, ClickTarget& found);
+    // A press and a release at the centre of an area, a frame after each, the pointer moved there first.
+    void ClickArea(const Rect& area);
+    // Clicks the list's row with the command's text, holding a scroll button first until it is in sight.
+    int SelectRow(const ScriptCommand& command);
     void PrintState();
     int WriteShot(const std::string& path);
     void Print(const std::string& line);

@@ -1,0 +1,136 @@
+#include "scenes/HighScoreScene.h"
+
+#include "app/GameSharedData.h"
+#include "app/StateFields.h"
+#include "ui/SpriteButton.h"
+
+int HighScoreScene::Enter()
+{
+    elapsed = 0.0f;
+    pointer = Vector2(320.0f, 240.0f);
+    // The table shows at once; there is no fade to wait for.
+    fadeState = ACTIVE;
+    cursorPicture = 0;
+    Load(layout, "data\\high.gan");
+    background = layout.FindSprite("BG1");
+    Load(cursors, "data\\MouseCursor.gan");
+    font = std::make_unique<Font>();
+    font->LoadMetrics("data\\Font\\FontCombo.vfn");
+    font->LoadPicture("data\\Font\\FontCombo.gif");
+    font->SetColor(Color(255, 255, 255));
+
+    SpriteButton* back = MakeButton(*this, layout, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
+                                    "BUTTON_BACK_CLICK", LayoutAnim(layout, "BUTTON_POS", "POS", 0));
+    back->SetPressedOffset(Vector2(-3.0f, 3.0f));
+
+    if (!LoadHighScores(story, timeAttack))
+        DefaultHighScores(story, timeAttack);
+    GameSharedData& shared = Shared();
+    entryScore = shared.lastScore;
+    // The flag stays as it is: only the main menu's own button clears it before coming here.
+    if (shared.newScorePending == 1)
+    {
+        entryName = shared.playerName;
+        InsertHighScore(story, timeAttack, shared.gameMode, entryName, entryScore);
+        SaveHighScores(story, timeAttack);
+    }
+    shared.music.Stop();
+    return 1;
+}
+
+int HighScoreScene::Leave()
+{
+    DeleteChildren();
+    background = nullptr;
+    layout.Clear();
+    cursors.Clear();
+    font.reset();
+    SaveHighScores(story, timeAttack);
+    story.Clear();
+    timeAttack.Clear();
+    return 1;
+}
+
+int HighScoreScene::Update(float step, int)
+{
+    UpdateControls(step);
+    InputState& input = Shared().input;
+    if (input.mouseMoved.happened)
+    {
+        pointer = Vector2(static_cast<float>(input.mouseMoved.point.x),
+                          static_cast<float>(input.mouseMoved.point.y));
+        input.mouseMoved.happened = 0;
+    }
+    elapsed += step;
+    return 1;
+}
+
+void HighScoreScene::DrawTable(const HighScoreTable& table, const char* itemName) const
+{
+    const Sprite* places = layout.FindSprite("HIGH_SCORE");
+    const SpriteItem* item = places ? places->Find(itemName) : nullptr;
+    if (!item || !font)
+        return;
+    Gf2D& display = Shared().display;
+    const Color white(255, 255, 255);
+    const int32_t count = table.Count();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Rect place;
+        const SpriteAnim* nameAnim = item->GetAnim(i);
+        if (nameAnim && nameAnim->GetBounds(place, elapsed))
+            font->DrawText(display, place.left, place.top, table.Name(i), white, 0, 1.0f);
+        const SpriteAnim* scoreAnim = item->GetAnim(count + i);
+        if (scoreAnim && scoreAnim->GetBounds(place, elapsed))
+            font->DrawText(display, place.left, place.top, String(table.Score(i), 10), white, 0, 1.0f);
+    }
+}
+
+int HighScoreScene::Render()
+{
+    const SpriteItem* back = background ? background->GetItem(0) : nullptr;
+    if (back)
+        back->Draw(Shared().display, Vector2(), 2.0f * elapsed);
+    DrawTable(story, "SCORE_POS_MODE1");
+    DrawTable(timeAttack, "SCORE_POS_MODE2");
+    RenderControls();
+    DrawCursor(cursors.GetSprite(0), 0);
+    return 1;
+}
+
+int HighScoreScene::OnEvent(int32_t controlId, int code, int px, int py)
+{
+    if (controlId == BACK_ID && code == EVENT_CLICK)
+    {
+        nextKey = "SCENE_MAIN_MENU";
+        PlayClick();
+    }
+    return Form::OnEvent(controlId, code, px, py);
+}
+
+namespace
+{
+// "name score, name score, ..." best first.
+String Listing(const HighScoreTable& table)
+{
+    String text;
+    for (int32_t i = 0; i < table.Count(); ++i)
+    {
+        if (i > 0)
+            text += ", ";
+        text += table.Name(i);
+        text += " ";
+        text += String(table.Score(i), 10);
+    }
+    return text;
+}
+} // namespace
+
+void HighScoreScene::DescribeState(StateFields& fields) const
+{
+    MenuScene::DescribeState(fields);
+    fields.Add("newScorePending", Shared().newScorePending);
+    fields.Add("entryScore", entryScore);
+    fields.Add("story", Listing(story));
+    fields.Add("timeAttack", Listing(timeAttack));
+}

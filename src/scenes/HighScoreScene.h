@@ -1,0 +1,37 @@
+#pragma once
+
+#include "assets/Font.h"
+#include "assets/SpriteCollection.h"
+#include "playerdata/HighScoreTable.h"
+#include "scenes/MenuScene.h"
+
+#include <cstdint>
+#include <memory>
+
+// The two high-score lists, story and time attack. Arriving from a finished game enters that game's score
+// under the player's name first and saves the lists at once.
+class HighScoreScene : public MenuScene
+{
+public:
+    static constexpr int32_t BACK_ID = 0x10001;
+
+    int Enter() override;
+    int Leave() override;
+    int Update(float step, int paused) override;
+    int Render() override;
+    int OnEvent(int32_t controlId, int code, int px, int py) override;
+    void DescribeState(StateFields& fields) const override;
+
+    HighScoreTable story;
+    HighScoreTable timeAttack;
+    int32_t entryScore = 0;
+    String entryName;
+
+private:
+    void DrawTable(const HighScoreTable& table, const char* itemName) const;
+
+    SpriteCollection layout;
+    SpriteCollection cursors;
+    const Sprite* background = nullptr;
+    std::unique_ptr<Font> font;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "assets/SpriteCollection.h"
+#include "scenes/MenuScene.h"
+
+#include <cstdint>
+
+// Three animated lessons, one page each: the pages turn by themselves when their animation ends or by
+// NEXT, BACK steps back, and the page after the last starts the puzzle play.
+class HowToPlayScene : public MenuScene
+{
+public:
+    static constexpr int32_t BACK_ID = 0x10001;
+    static constexpr int32_t NEXT_ID = 0x10002;
+    static constexpr int32_t PAGE_COUNT = 3;
+
+    int Enter() override;
+    int Leave() override;
+    int Update(float step, int paused) override;
+    int Render() override;
+    int OnEvent(int32_t controlId, int code, int px, int py) override;
+    void DescribeState(StateFields& fields) const override;
+
+    int32_t page = 0;
+    float pageTime = 0.0f;
+
+private:
+    const SpriteItem* PageAnimation() const;
+    void NextPage();
+    void PreviousPage();
+
+    SpriteCollection lessons;
+    SpriteCollection cursors;
+};

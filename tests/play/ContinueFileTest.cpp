@@ -1,0 +1,274 @@
+#include "PlayFakes.h"
+#include "core/Random.h"
+#include "support/TempGameFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace
+{
+// A game folder with the player "Ann", whose profile folder exists.
+struct ContinueFixture : PlayFixture
+{
+    ContinueFixture()
+    {
+        std::filesystem::create_directories(folder / "profile/Ann");
+        scene.playerName = "Ann";
+        scene.gameMode = ModeStory;
+    }
+
+    // The game the tests save: level 7, 1234 points, 40 seconds left, paused from Playing.
+    void MidGame()
+    {
+        Random::Seed(7);
+        scene.mode = ModeStory;
+        scene.StartGame();
+        scene.SetupLevel(7);
+        scene.score = 1234;
+        scene.displayedScore = 1200;
+        scene.timeLeft = 40;
+        scene.goalsLeft = 3;
+        scene.bestCombo = 4;
+        scene.itemTotals[CountBomb] = 2;
+        scene.levelTime = 17.5f;
+        scene.entry = Vector2(7.0f, 3.0f);
+        scene.nextEntry = Vector2(0.0f, 1.0f);
+        scene.InitTrain();
+        scene.PlaceCharacter();
+        scene.character.kind = CharacterWaitingRight;
+        scene.character.time = 0.25f;
+        scene.state = StatePlaying;
+        scene.SetState(StatePaused);
+    }
+
+    std::string Bytes(const std::string& name) const { return folder.ReadFile(name); }
+
+    TempGameFolder folder;
+};
+
+int32_t Int32At(const std::string& bytes, size_t offset)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[offset + static_cast<size_t>(i)]);
+    return static_cast<int32_t>(value);
+}
+
+float FloatAt(const std::string& bytes, size_t offset)
+{
+    const int32_t bits = Int32At(bytes, offset);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void PutInt32(std::string& bytes, size_t offset, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+void PutFloat(std::string& bytes, size_t offset, float value)
+{
+    int32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutInt32(bytes, offset, bits);
+}
+
+constexpr size_t CELLS_AT = 128;
+constexpr size_t CHARACTER_AT = 3200;
+size_t CellAt(int32_t column, int32_t row)
+{
+    return CELLS_AT + 64 * static_cast<size_t>(column * BOARD_ROWS + row);
+}
+} // namespace
+
+TEST(ContinueFile, TheRecordLiesFieldByFieldAtItsOffsets)
+{
+    ContinueFixture f;
+    f.MidGame();
+    f.scene.board.At(2, 4).item = ItemBomb;
+    f.scene.board.At(2, 4).angle = 30.0f;
+    ASSERT_EQ(f.scene.SaveContinue(), 1);
+
+    const std::string bytes = f.Bytes("profile/Ann/storycontinue.dat");
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(CONTINUE_FILE_SIZE));
+    EXPECT_EQ(Int32At(bytes, 0), 4);                           // bestCombo
+    EXPECT_EQ(Int32At(bytes, 20), 2);                          // itemTotals Bomb
+    EXPECT_EQ(Int32At(bytes, 28), 1234);                       // score
+    EXPECT_EQ(Int32At(bytes, 32), 1200);                       // displayedScore
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 36), 17.5f);                // levelTime
+    EXPECT_EQ(Int32At(bytes, 68), 7);                          // level
+    EXPECT_EQ(Int32At(bytes, 76), 40);                         // timeLeft
+    EXPECT_EQ(Int32At(bytes, 88), 3);                          // goalsLeft
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 92), 7.0f);                 // entry x
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 96), 3.0f);                 // entry y
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 104), 1.0f);                // nextEntry y
+    EXPECT_EQ(Int32At(bytes, 112), StatePaused);               // state
+    EXPECT_EQ(Int32At(bytes, 116), StatePlaying);              // stateBeforePause
+    EXPECT_EQ(Int32At(bytes, 120), ModeStory);                 // mode
+    EXPECT_EQ(Int32At(bytes, 124), 1);                         // stage of level 7
+    EXPECT_EQ(Int32At(bytes, CellAt(2, 4) + 12), ItemBomb);    // cells column by column
+    EXPECT_FLOAT_EQ(FloatAt(bytes, CellAt(2, 4) + 24), 30.0f); // ... angle, the seventh field
+    EXPECT_EQ(Int32At(bytes, CellAt(7, 5)), f.scene.board.At(7, 5).kind);
+    EXPECT_EQ(Int32At(bytes, CHARACTER_AT), CharacterWaitingRight);
+    EXPECT_EQ(Int32At(bytes, CHARACTER_AT + 8), 7);  // column
+    EXPECT_EQ(Int32At(bytes, CHARACTER_AT + 12), 3); // row
+    EXPECT_FLOAT_EQ(FloatAt(bytes, CHARACTER_AT + 24), 0.25f);
+}
+
+TEST(ContinueFile, ASavedGameComesBackPausedWithItsBoardCharacterAndTrain)
+{
+    ContinueFixture saved;
+    saved.MidGame();
+    ASSERT_EQ(saved.scene.SaveContinue(), 1);
+
+    PlayFixture loaded;
+    loaded.scene.playerName = "Ann";
+    loaded.scene.gameMode = ModeStory;
+    loaded.scene.StartGame();
+    ASSERT_EQ(loaded.scene.LoadContinue(), 1);
+
+    EXPECT_EQ(std::memcmp(loaded.scene.board.cells, saved.scene.board.cells, sizeof saved.scene.board.cells),
+              0);
+    EXPECT_EQ(std::memcmp(&loaded.scene.character, &saved.scene.character, sizeof(Character)), 0);
+    EXPECT_EQ(loaded.scene.level, 7);
+    EXPECT_EQ(loaded.scene.score, 1234);
+    EXPECT_EQ(loaded.scene.timeLeft, 40);
+    EXPECT_EQ(loaded.scene.state, StatePaused);
+    EXPECT_EQ(loaded.scene.stateBeforePause, StatePlaying);
+    // The train waits outside the right edge again, in the entry row.
+    EXPECT_EQ(loaded.scene.train[0].column, 9);
+    EXPECT_EQ(loaded.scene.train[2].column, 11);
+    EXPECT_EQ(loaded.scene.train[0].row, 3);
+    EXPECT_EQ(loaded.scene.exitBlockedRight[0], 1);
+    EXPECT_EQ(loaded.scene.exitBlockedLeft[0], 0);
+    // Loading leaves the file in place: it can be continued again.
+    EXPECT_EQ(saved.Bytes("profile/Ann/storycontinue.dat").size(), static_cast<size_t>(CONTINUE_FILE_SIZE));
+}
+
+TEST(ContinueFile, EachModeHasItsOwnFileAndASecondSaveReplacesTheFirst)
+{
+    ContinueFixture f;
+    f.MidGame();
+    f.scene.score = 100;
+    ASSERT_EQ(f.scene.SaveContinue(), 1);
+    f.scene.gameMode = ModeTimeAttack;
+    f.scene.score = 200;
+    ASSERT_EQ(f.scene.SaveContinue(), 1);
+    EXPECT_EQ(f.scene.mode, ModeTimeAttack);
+    f.scene.score = 300;
+    ASSERT_EQ(f.scene.SaveContinue(), 1);
+
+    EXPECT_EQ(Int32At(f.Bytes("profile/Ann/storycontinue.dat"), 28), 100);
+    EXPECT_EQ(Int32At(f.Bytes("profile/Ann/timeattackcontinue.dat"), 28), 300);
+    EXPECT_EQ(Int32At(f.Bytes("profile/Ann/timeattackcontinue.dat"), 120), ModeTimeAttack);
+    EXPECT_EQ(f.folder.Tree(),
+              (std::vector<std::string>{"profile", "profile/Ann", "profile/Ann/storycontinue.dat",
+                                        "profile/Ann/timeattackcontinue.dat"}));
+}
+
+TEST(ContinueFile, WithoutAPlayerOrAModeThereIsNoFile)
+{
+    ContinueFixture f;
+    f.MidGame();
+    f.folder.WriteFile("profile/storycontinue.dat", std::string(CONTINUE_FILE_SIZE, '\x01'));
+    for (const char* name : {"", ".", "..", "a\\b"})
+    {
+        SCOPED_TRACE(name);
+        f.scene.playerName = name;
+        EXPECT_TRUE(f.scene.ContinuePath().IsEmpty());
+        EXPECT_EQ(f.scene.SaveContinue(), 0);
+        EXPECT_EQ(f.scene.LoadContinue(), 0);
+        EXPECT_EQ(f.scene.score, 1234);
+    }
+    f.scene.playerName = "Ann";
+    f.scene.gameMode = 2;
+    EXPECT_EQ(f.scene.SaveContinue(), 0);
+    EXPECT_EQ(f.scene.LoadContinue(), 0);
+    EXPECT_EQ(f.folder.Tree(),
+              (std::vector<std::string>{"profile", "profile/Ann", "profile/storycontinue.dat"}));
+}
+
+TEST(ContinueFile, AShortFileKeepsTheFreshGameBeyondItsEnd)
+{
+    ContinueFixture f;
+    f.MidGame();
+    ASSERT_EQ(f.scene.SaveContinue(), 1);
+    const std::string whole = f.Bytes("profile/Ann/storycontinue.dat");
+    // Cut inside the level field: the fields before it are read, the cut one and all after keep their values.
+    f.folder.WriteFile("profile/Ann/storycontinue.dat", whole.substr(0, 70));
+
+    PlayFixture fresh;
+    fresh.scene.playerName = "Ann";
+    Random::Seed(3);
+    fresh.scene.StartGame();
+    const Cell before = fresh.scene.board.At(4, 4);
+    ASSERT_EQ(fresh.scene.LoadContinue(), 1);
+    EXPECT_EQ(fresh.scene.score, 1234);
+    EXPECT_EQ(fresh.scene.itemCounts[CountBomb], 0);
+    EXPECT_EQ(fresh.scene.level, 1);
+    EXPECT_EQ(fresh.scene.timeLeft, FULL_TIME);
+    EXPECT_EQ(fresh.scene.state, StateIntro);
+    EXPECT_EQ(std::memcmp(&fresh.scene.board.At(4, 4), &before, sizeof before), 0);
+}
+
+// Numbers the game's arithmetic could overflow on are held in range; values that only select a picture or
+// a rule are kept, every use testing its range. A game loaded from such a file plays on.
+TEST(ContinueFile, AHostileFileIsHeldInRangeAndTheGamePlaysOn)
+{
+    const int32_t hugeInt = std::numeric_limits<int32_t>::max();
+    const int32_t lowInt = std::numeric_limits<int32_t>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+
+    for (const int32_t extreme : {hugeInt, lowInt, -1})
+    {
+        SCOPED_TRACE(extreme);
+        ContinueFixture f;
+        std::string bytes(CONTINUE_FILE_SIZE, '\0');
+        for (size_t offset = 0; offset < CELLS_AT; offset += 4)
+            PutInt32(bytes, offset, extreme);
+        for (const size_t offset : {24, 36, 92, 96, 100, 104})
+            PutFloat(bytes, offset, offset % 8 == 0 ? nan : inf);
+        for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
+        {
+            for (int32_t row = 0; row < BOARD_ROWS; ++row)
+            {
+                for (size_t field = 0; field < 16; ++field)
+                    PutInt32(bytes, CellAt(column, row) + 4 * field, extreme);
+                PutFloat(bytes, CellAt(column, row) + 24, column % 2 ? nan : -inf); // angle
+                PutFloat(bytes, CellAt(column, row) + 28, nan);                     // animTime
+            }
+        }
+        for (size_t field = 0; field < 7; ++field)
+            PutInt32(bytes, CHARACTER_AT + 4 * field, extreme);
+        f.folder.WriteFile("profile/Ann/storycontinue.dat", bytes);
+
+        f.scene.StartGame();
+        ASSERT_EQ(f.scene.LoadContinue(), 1);
+        EXPECT_GE(f.scene.level, 1);
+        EXPECT_LE(f.scene.level, 99);
+        EXPECT_GE(f.scene.score, 0);
+        EXPECT_GE(f.scene.timeLeft, 0);
+        EXPECT_LE(f.scene.timeLeft, FULL_TIME);
+        EXPECT_GE(f.scene.state, StateNewGame);
+        EXPECT_LE(f.scene.state, StatePlayingStored);
+        EXPECT_FALSE(std::isnan(f.scene.board.At(1, 0).angle));
+        EXPECT_FALSE(std::isnan(f.scene.totalTime));
+
+        // The rules run over whatever stayed, through every state the file may name.
+        for (int32_t update = 0; update < 2000; ++update)
+        {
+            f.scene.UpdateRules(0.03f);
+            if (update % 200 == 0 && f.scene.state == StatePaused)
+                f.scene.SetState(f.scene.stateBeforePause);
+            f.scene.UpdateDisplayedScore();
+        }
+    }
+}

@@ -33,19 +33,14 @@ int TandovalGame::CreateSharedData()
         if (!data)
             return 0;
         sharedData.reset(data);
-        if (!toolkit)
-        {
-            toolkit = std::make_unique<Toolkit>();
-            toolkit->Load();
-        }
+        // Every scene's controls draw with these; what fails to load is logged and drawn without.
+        toolkit = std::make_unique<Toolkit>();
+        toolkit->Load();
         FileReadStream fontFile("Font2.vfn", FileReadStream::DEFAULT_BUFFER_SIZE);
         if (fontFile.IsOpen())
             data->gameFont.ReadFromStream(fontFile);
         else
             WriteLog("NotReady");
-        // Every scene's controls draw with these; what fails to load is logged and drawn without.
-        toolkit = std::make_unique<Toolkit>();
-        toolkit->Load();
     }
     return Game::CreateSharedData();
 }

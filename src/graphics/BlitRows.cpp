@@ -1,50 +1,71 @@
 #include "graphics/BlitRows.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace
 {
 // Far beyond any level that draws or any position on a surface, small enough that level x mask byte and
 // sums of positions cannot overflow.
 constexpr double TRUNC_LIMIT = 1048576.0;
 
-// Every intermediate value fits in 16 bits (at most 63 x 64 + 32), so the kernels work on 16-bit words
-// throughout: that is what lets the compiler put eight pixels in one vector register.
+// Pixels are 16-bit words and so is the channel arithmetic: every intermediate value is at most 63 x 64 + 32,
+// which lets the compiler put eight pixels in one vector register. Channels are signed lanes, whose minimum
+// is one instruction.
 using Word = uint16_t;
+using Lane = int16_t;
 
-// a when cond is true, b otherwise.
-inline Word Pick(bool cond, Word a, Word b)
-{
-    const Word m = static_cast<Word>(0u - static_cast<unsigned>(cond));
-    return static_cast<Word>((a & m) | (b & ~m));
-}
+// Masked rows go in runs of this many pixels; a run whose mask is all 0 is left alone and one that is all 63
+// is copied, without arithmetic: most of a sprite is one or the other.
+constexpr int RUN = 16;
 
-inline Word Min(Word a, Word b)
+inline Lane Min(Lane a, Lane b)
 {
     return a < b ? a : b;
 }
 
 // T[g][v] = (v g + 32) / 64.
-inline Word Fraction(Word v, Word g)
+inline Lane Fraction(Lane v, Lane g)
 {
-    return static_cast<Word>(static_cast<Word>(v * g + 32) >> 6);
+    return static_cast<Lane>(static_cast<Lane>(v * g + 32) >> 6);
 }
 
-// T[g][s] + T[64 - g][d] per channel, clamped to 31, 63, 31; 0 <= g <= 64.
-inline Word Mix(Word s, Word d, Word g)
+inline Lane Red(Word p)
 {
-    const Word h = static_cast<Word>(64 - g);
-    const Word r = Min(static_cast<Word>(Fraction(s >> 11, g) + Fraction(d >> 11, h)), 31);
-    const Word gr = Min(static_cast<Word>(Fraction((s >> 5) & 63, g) + Fraction((d >> 5) & 63, h)), 63);
-    const Word b = Min(static_cast<Word>(Fraction(s & 31, g) + Fraction(d & 31, h)), 31);
-    return static_cast<Word>((r << 11) | (gr << 5) | b);
+    return static_cast<Lane>(p >> 11);
 }
 
-// d + T[g][s] per channel, clamped.
-inline Word Sum(Word s, Word d, Word g)
+inline Lane Green(Word p)
 {
-    const Word r = Min(static_cast<Word>((d >> 11) + Fraction(s >> 11, g)), 31);
-    const Word gr = Min(static_cast<Word>(((d >> 5) & 63) + Fraction((s >> 5) & 63, g)), 63);
-    const Word b = Min(static_cast<Word>((d & 31) + Fraction(s & 31, g)), 31);
-    return static_cast<Word>((r << 11) | (gr << 5) | b);
+    return static_cast<Lane>((p >> 5) & 63);
+}
+
+inline Lane Blue(Word p)
+{
+    return static_cast<Lane>(p & 31);
+}
+
+inline Word Pack(Lane r, Lane g, Lane b)
+{
+    return static_cast<Word>((r << 11) | (g << 5) | b);
+}
+
+// T[g][s] + T[64 - g][d] per channel, clamped to 31, 63, 31; 0 <= g <= 64. Weight 64 gives s and weight 0
+// gives d bit for bit, so a copied or a skipped pixel is a weight, not a select.
+inline Word Mix(Word s, Word d, Lane g)
+{
+    const Lane h = static_cast<Lane>(64 - g);
+    return Pack(Min(static_cast<Lane>(Fraction(Red(s), g) + Fraction(Red(d), h)), 31),
+                Min(static_cast<Lane>(Fraction(Green(s), g) + Fraction(Green(d), h)), 63),
+                Min(static_cast<Lane>(Fraction(Blue(s), g) + Fraction(Blue(d), h)), 31));
+}
+
+// d + T[g][s] per channel, clamped; weight 0 gives d.
+inline Word Sum(Word s, Word d, Lane g)
+{
+    return Pack(Min(static_cast<Lane>(Red(d) + Fraction(Red(s), g)), 31),
+                Min(static_cast<Lane>(Green(d) + Fraction(Green(s), g)), 63),
+                Min(static_cast<Lane>(Blue(d) + Fraction(Blue(s), g)), 31));
 }
 
 inline Word Average(Word s, Word p)
@@ -54,60 +75,181 @@ inline Word Average(Word s, Word p)
                              (((s & 0x1F) + (p & 0x1F)) >> 1));
 }
 
-// The level of a mask byte, capped at 64 (which, like 0, draws nothing). For a scale up to 256 the product
-// fits in a word; above it (an alpha over 1.0) the rare wide form takes over.
+// The blend weight of a level: 63 copies (weight 64); 0, and 64 and above, leave the destination.
+inline Lane BlendWeight(Lane level)
+{
+    const Lane drawn = level > 63 ? 0 : level;
+    return static_cast<Lane>(drawn + (level == 63));
+}
+
+// The additive weight of a level: 64 and above add nothing.
+inline Lane AddWeight(Lane level)
+{
+    return level > 63 ? 0 : level;
+}
+
+// A source pixel equal to the key weighs nothing.
+template <bool Keyed> inline Lane Unkeyed(Lane weight, Word s, Word key)
+{
+    return Keyed && s == key ? 0 : weight;
+}
+
+// The level of a mask byte: the byte itself at alpha 1.0; (scale x byte) >> 8 otherwise, in a word for a
+// scale below 256 and capped at 64 (which draws nothing) above it.
+struct FullLevel
+{
+    Lane operator()(Word m) const { return static_cast<Lane>(m); }
+};
+
 struct NarrowLevel
 {
     Word scale;
-    Word operator()(Word m) const { return static_cast<Word>(static_cast<Word>(scale * m) >> 8); }
+    Lane operator()(Word m) const { return static_cast<Lane>(static_cast<Word>(scale * m) >> 8); }
 };
 
 struct WideLevel
 {
     int scale;
-    Word operator()(Word m) const
+    Lane operator()(Word m) const
     {
         const int level = (scale * m) >> 8;
-        return static_cast<Word>(level > 64 ? 64 : level);
+        return static_cast<Lane>(level > 64 ? 64 : level);
     }
 };
 
-inline bool Outside(Word level)
+// dst[i] = pixel(src[i], dst[i], mask[i]) on pointers that do not alias, which the compiler vectorises whole.
+template <bool Masked, typename Pixel>
+inline void Pixels(Word* __restrict dst, const Word* __restrict src, const uint8_t* __restrict mask, int n,
+                   Pixel pixel)
 {
-    return (level == 0) | (level >= 64);
+    for (int i = 0; i < n; ++i)
+        dst[i] = pixel(src[i], dst[i], Masked ? mask[i] : 0);
 }
 
-template <typename Level>
-void BlendMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, bool keyed,
-                    Word key)
+// A surface drawn onto itself can give a row whose source overlaps its destination. Such a row is done one
+// pixel at a time, in order, from copies of its inputs.
+inline bool Overlaps(const Word* dst, const Word* src, int n)
+{
+    const uintptr_t d = reinterpret_cast<uintptr_t>(dst), s = reinterpret_cast<uintptr_t>(src);
+    const uintptr_t bytes = static_cast<uintptr_t>(n) * sizeof(Word);
+    return d < s + bytes && s < d + bytes;
+}
+
+template <bool Masked, typename Pixel>
+void InOrder(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pixel)
 {
     for (int i = 0; i < n; ++i)
     {
-        const Word s = src[i], d = dst[i];
-        const Word level = levelOf(mask[i]);
-        const Word drawn = Pick(level == 63, s, Mix(s, d, Min(level, 64)));
-        dst[i] = Pick((keyed & (s == key)) | Outside(level), d, drawn);
+        const Word s = src[i];
+        const uint8_t m = Masked ? mask[i] : 0;
+        Pixels<Masked>(dst + i, &s, &m, 1, pixel);
     }
 }
 
-template <typename Level>
-void AddMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, bool keyed, Word key)
+template <typename Pixel> void Row(Word* dst, const Word* src, int n, Pixel pixel)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        const Word s = src[i], d = dst[i];
-        const Word level = levelOf(mask[i]);
-        dst[i] = Pick((keyed & (s == key)) | Outside(level), d, Sum(s, d, Min(level, 64)));
-    }
+    if (Overlaps(dst, src, n))
+        InOrder<false>(dst, src, nullptr, n, pixel);
+    else
+        Pixels<false>(dst, src, nullptr, n, pixel);
 }
-// Calls row(level) with the level form fixed, so that each is its own vector loop. A negative scale gives
-// no level above 0: nothing is drawn.
-template <typename Row> void ForMaskedRow(int scale, Row row)
+
+enum MaskRun
 {
-    if (scale >= 0 && scale <= 256)
-        row(NarrowLevel{static_cast<Word>(scale)});
+    RUN_EMPTY,
+    RUN_SOLID,
+    RUN_MIXED,
+};
+
+inline MaskRun Classify(const uint8_t* mask)
+{
+    constexpr uint64_t SOLID = 0x3F3F3F3F3F3F3F3Full;
+    uint64_t any = 0, off = 0;
+    for (int i = 0; i < RUN; i += 8)
+    {
+        uint64_t bytes;
+        std::memcpy(&bytes, mask + i, sizeof bytes);
+        any |= bytes;
+        off |= bytes ^ SOLID;
+    }
+    return any == 0 ? RUN_EMPTY : off == 0 ? RUN_SOLID : RUN_MIXED;
+}
+
+// A masked row in runs: an empty run is skipped, a solid one goes to `copy` when solidCopies is set.
+template <typename Pixel, typename Copy>
+void MaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pixel, bool solidCopies,
+               Copy copy)
+{
+    if (Overlaps(dst, src, n))
+    {
+        InOrder<true>(dst, src, mask, n, pixel);
+        return;
+    }
+    int i = 0;
+    for (; i + RUN <= n; i += RUN)
+    {
+        const MaskRun run = Classify(mask + i);
+        if (run == RUN_SOLID && solidCopies)
+            Pixels<false>(dst + i, src + i, nullptr, RUN, copy);
+        else if (run != RUN_EMPTY)
+            Pixels<true>(dst + i, src + i, mask + i, RUN, pixel);
+    }
+    Pixels<true>(dst + i, src + i, mask + i, n - i, pixel);
+}
+
+template <bool Keyed> struct CopyPixel
+{
+    Word key;
+    Word operator()(Word s, Word d, Word) const { return Keyed && s == key ? d : s; }
+};
+
+template <bool Keyed, typename Level>
+void BlendMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, Word key)
+{
+    MaskedRow(
+        dst, src, mask, n,
+        [levelOf, key](Word s, Word d, Word m)
+        { return Mix(s, d, Unkeyed<Keyed>(BlendWeight(levelOf(m)), s, key)); },
+        BlendWeight(levelOf(63)) == 64, CopyPixel<Keyed>{key});
+}
+
+template <bool Keyed, typename Level>
+void AddMaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Level levelOf, Word key)
+{
+    MaskedRow(
+        dst, src, mask, n,
+        [levelOf, key](Word s, Word d, Word m)
+        { return Sum(s, d, Unkeyed<Keyed>(AddWeight(levelOf(m)), s, key)); },
+        false, CopyPixel<Keyed>{key});
+}
+
+// Calls row(keyed, level) with the key test and the level form fixed, so that each is its own vector loop. A
+// negative scale gives no level above 0: nothing is drawn.
+template <typename Row> void ForMaskedRow(int scale, uint32_t keyMatch, Row row)
+{
+    const bool keyed = keyMatch != BlitRows::NO_KEY;
+    const auto withKey = [&](auto level)
+    {
+        if (keyed)
+            row(std::true_type(), level);
+        else
+            row(std::false_type(), level);
+    };
+    if (scale == 256)
+        withKey(FullLevel{});
+    else if (scale >= 0 && scale < 256)
+        withKey(NarrowLevel{static_cast<Word>(scale)});
     else if (scale > 256)
-        row(WideLevel{scale});
+        withKey(WideLevel{scale});
+}
+
+// Calls row(keyed) with the key test fixed.
+template <typename Row> void ForKeyedRow(uint32_t keyMatch, Row row)
+{
+    if (keyMatch != BlitRows::NO_KEY)
+        row(std::true_type());
+    else
+        row(std::false_type());
 }
 } // namespace
 
@@ -134,66 +276,109 @@ int BlitRows::MaskScale(float alpha)
 
 void BlitRows::Blend(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch)
 {
-    const bool keyed = keyMatch != NO_KEY;
-    const Word key = static_cast<Word>(keyMatch), g = static_cast<Word>(level);
-    for (int i = 0; i < n; ++i)
-    {
-        const Word s = src[i], d = dst[i];
-        dst[i] = Pick(keyed & (s == key), d, Mix(s, d, g));
-    }
+    const Word key = static_cast<Word>(keyMatch);
+    const Lane g = static_cast<Lane>(level);
+    ForKeyedRow(keyMatch,
+                [&](auto keyed)
+                {
+                    Row(dst, src, n,
+                        [g, key](Word s, Word d, Word)
+                        { return Mix(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
+                });
 }
 
 void BlitRows::BlendMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
                            uint32_t keyMatch)
 {
-    const bool keyed = keyMatch != NO_KEY;
     const Word key = static_cast<Word>(keyMatch);
-    ForMaskedRow(scale, [&](auto level) { BlendMaskedRow(dst, src, mask, n, level, keyed, key); });
+    ForMaskedRow(scale, keyMatch,
+                 [&](auto keyed, auto level)
+                 { BlendMaskedRow<decltype(keyed)::value>(dst, src, mask, n, level, key); });
 }
 
 void BlitRows::CopyKeyed(uint16_t* dst, const uint16_t* src, int n, uint32_t keyMatch)
 {
-    const bool keyed = keyMatch != NO_KEY;
     const Word key = static_cast<Word>(keyMatch);
-    for (int i = 0; i < n; ++i)
-    {
-        const Word s = src[i];
-        dst[i] = Pick(keyed & (s == key), dst[i], s);
-    }
+    ForKeyedRow(keyMatch, [&](auto keyed) { Row(dst, src, n, CopyPixel<decltype(keyed)::value>{key}); });
 }
 
 void BlitRows::Add(uint16_t* dst, const uint16_t* src, int n, int level, uint32_t keyMatch)
 {
-    const bool keyed = keyMatch != NO_KEY;
-    const Word key = static_cast<Word>(keyMatch), g = static_cast<Word>(level);
-    for (int i = 0; i < n; ++i)
-    {
-        const Word s = src[i], d = dst[i];
-        dst[i] = Pick(keyed & (s == key), d, Sum(s, d, g));
-    }
+    const Word key = static_cast<Word>(keyMatch);
+    const Lane g = static_cast<Lane>(level);
+    ForKeyedRow(keyMatch,
+                [&](auto keyed)
+                {
+                    Row(dst, src, n,
+                        [g, key](Word s, Word d, Word)
+                        { return Sum(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
+                });
 }
 
 void BlitRows::AddMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, int scale,
                          uint32_t keyMatch)
 {
-    const bool keyed = keyMatch != NO_KEY;
     const Word key = static_cast<Word>(keyMatch);
-    ForMaskedRow(scale, [&](auto level) { AddMaskedRow(dst, src, mask, n, level, keyed, key); });
+    ForMaskedRow(scale, keyMatch,
+                 [&](auto keyed, auto level)
+                 { AddMaskedRow<decltype(keyed)::value>(dst, src, mask, n, level, key); });
 }
 
 void BlitRows::Tint(uint16_t* dst, const uint16_t* src, int n, uint16_t tint, uint32_t keyMatch)
 {
-    const bool keyed = keyMatch != NO_KEY;
     const Word key = static_cast<Word>(keyMatch);
-    for (int i = 0; i < n; ++i)
-    {
-        const Word s = src[i];
-        dst[i] = Pick(keyed & (s == key), dst[i], Average(s, tint));
-    }
+    ForKeyedRow(keyMatch,
+                [&](auto keyed)
+                {
+                    Row(dst, src, n,
+                        [tint, key](Word s, Word d, Word)
+                        { return decltype(keyed)::value && s == key ? d : Average(s, tint); });
+                });
 }
 
 void BlitRows::TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, uint16_t tint)
 {
+    if (Overlaps(dst, src, n))
+        InOrder<true>(dst, src, mask, n,
+                      [tint](Word s, Word d, Word m) { return m > 20 ? Average(s, tint) : d; });
+    else
+        Pixels<true>(dst, src, mask, n,
+                     [tint](Word s, Word d, Word m) { return m > 20 ? Average(s, tint) : d; });
+}
+
+void BlitRows::Reverse(uint16_t* dst, const uint16_t* src, int n)
+{
     for (int i = 0; i < n; ++i)
-        dst[i] = Pick(mask[i] > 20, Average(src[i], tint), dst[i]);
+        dst[i] = src[n - 1 - i];
+}
+
+void BlitRows::Reverse(uint8_t* dst, const uint8_t* src, int n)
+{
+    // Eight levels at a time, turned round as the bytes of one 64-bit word: the vector units have no cheap
+    // byte reversal before SSSE3.
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t levels;
+        std::memcpy(&levels, src + n - 8 - i, sizeof levels);
+        levels = __builtin_bswap64(levels);
+        std::memcpy(dst + i, &levels, sizeof levels);
+    }
+    for (; i < n; ++i)
+        dst[i] = src[n - 1 - i];
+}
+
+void BlitRows::Gather(uint16_t* dst, const uint16_t* src, const int* columns, int n)
+{
+    // A gather does not vectorise; unrolled, it costs little more than its loads and stores.
+#pragma GCC unroll 8
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[columns[i]];
+}
+
+void BlitRows::Gather(uint8_t* dst, const uint8_t* src, const int* columns, int n)
+{
+#pragma GCC unroll 8
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[columns[i]];
 }

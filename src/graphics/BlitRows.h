@@ -39,4 +39,11 @@ public:
     // where the mask byte is above 20.
     static void Tint(uint16_t* dst, const uint16_t* src, int n, uint16_t tint, uint32_t keyMatch);
     static void TintMasked(uint16_t* dst, const uint16_t* src, const uint8_t* mask, int n, uint16_t tint);
+
+    // dst[i] = src[n - 1 - i]: a row of pixels or of mask levels read right to left, for the mirrored draw.
+    static void Reverse(uint16_t* dst, const uint16_t* src, int n);
+    static void Reverse(uint8_t* dst, const uint8_t* src, int n);
+    // dst[i] = src[columns[i]]: a stretched row of pixels or of mask levels, for the scaled draw.
+    static void Gather(uint16_t* dst, const uint16_t* src, const int* columns, int n);
+    static void Gather(uint8_t* dst, const uint8_t* src, const int* columns, int n);
 };

@@ -71,16 +71,11 @@ bool CutToSource(int64_t& sx, int64_t& sy, int64_t& w, int64_t& h, int64_t& dx, 
     return w > 0 && h > 0;
 }
 
-// The clipping rule of the plain, additive and tinted draws, after the cut to the source.
-bool Place(const DDSurface& dest, const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy,
-           Block& block)
+// The clipping rule of the plain, additive and tinted draws: a source rectangle (x, y, bw, bh) that lies
+// inside its source, drawn at (px, py) onto a destination of destWidth x destHeight.
+bool Clip(int64_t x, int64_t y, int64_t bw, int64_t bh, int64_t px, int64_t py, int64_t destWidth,
+          int64_t destHeight, Block& block)
 {
-    if (!dest.Buffer() || !source.Buffer())
-        return false;
-    int64_t x = sx, y = sy, bw = w, bh = h, px = dx, py = dy;
-    if (!CutToSource(x, y, bw, bh, px, py, source.Width(), source.Height(), false))
-        return false;
-    const int64_t destWidth = dest.Width(), destHeight = dest.Height();
     if (px > destWidth || py > destHeight || px + bw < 0 || py + bh < 0)
         return false;
     int64_t right = px + bw, bottom = py + bh, srcRight = x + bw, srcBottom = y + bh;
@@ -113,6 +108,17 @@ bool Place(const DDSurface& dest, const DDSurface& source, int sx, int sy, int w
              static_cast<int>(srcRight - x),
              static_cast<int>(srcBottom - y)};
     return true;
+}
+
+// The cut to the source, then the clipping rule.
+bool Place(const DDSurface& dest, const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy,
+           Block& block)
+{
+    if (!dest.Buffer() || !source.Buffer())
+        return false;
+    int64_t x = sx, y = sy, bw = w, bh = h, px = dx, py = dy;
+    return CutToSource(x, y, bw, bh, px, py, source.Width(), source.Height(), false) &&
+           Clip(x, y, bw, bh, px, py, dest.Width(), dest.Height(), block);
 }
 
 uint32_t KeyMatch(int useKey, Color key)
@@ -149,6 +155,161 @@ void CopyBlock(PixelBuffer& dest, const PixelBuffer& source, const Block& b, int
     else
         dest.Copy(b.dx, b.dy, source, b.sx, b.sy, b.w, b.h);
 }
+
+// What every row of one software draw does: the kernel and its arguments, chosen once per draw.
+struct RowKernel
+{
+    enum Kind
+    {
+        NOTHING,
+        COPY,
+        BLEND,
+        BLEND_MASKED,
+        ADD,
+        ADD_MASKED,
+        TINT,
+        TINT_MASKED,
+    };
+    Kind kind = NOTHING;
+    uint32_t keyMatch = BlitRows::NO_KEY;
+    int level = 0; // BLEND, ADD
+    int scale = 0; // the masked kinds
+    uint16_t tint = 0;
+
+    // n pixels of a row from n source pixels and their mask bytes.
+    void Draw(uint16_t* d, const uint16_t* s, const uint8_t* m, int n) const
+    {
+        switch (kind)
+        {
+        case NOTHING:
+            break;
+        case COPY:
+            BlitRows::CopyKeyed(d, s, n, keyMatch);
+            break;
+        case BLEND:
+            BlitRows::Blend(d, s, n, level, keyMatch);
+            break;
+        case BLEND_MASKED:
+            BlitRows::BlendMasked(d, s, m, n, scale, keyMatch);
+            break;
+        case ADD:
+            BlitRows::Add(d, s, n, level, keyMatch);
+            break;
+        case ADD_MASKED:
+            BlitRows::AddMasked(d, s, m, n, scale, keyMatch);
+            break;
+        case TINT:
+            BlitRows::Tint(d, s, n, tint, keyMatch);
+            break;
+        case TINT_MASKED:
+            BlitRows::TintMasked(d, s, m, n, tint);
+            break;
+        }
+    }
+};
+
+// The rows of a plain or additive draw: a copy unless NeedsBlend, then the blend of the mask or the alpha.
+RowKernel BlendKernel(const DDSurface& source, int useKey, Color key, int useAlpha, float alpha,
+                      bool additive)
+{
+    RowKernel k;
+    k.keyMatch = KeyMatch(useKey, key);
+    if (!NeedsBlend(source, useAlpha, alpha))
+    {
+        k.kind = RowKernel::COPY;
+        return k;
+    }
+    k.level = BlitRows::LevelFromAlpha(alpha);
+    k.scale = BlitRows::MaskScale(alpha);
+    if (source.HasMask())
+        k.kind = additive ? RowKernel::ADD_MASKED : RowKernel::BLEND_MASKED;
+    else if (k.level <= 0 || k.level >= 64)
+        k.kind = RowKernel::NOTHING;
+    else if (additive)
+        k.kind = RowKernel::ADD;
+    else
+        k.kind = k.level == 63 ? RowKernel::COPY : RowKernel::BLEND;
+    return k;
+}
+
+// The rows of a tinted draw: drawn where the mask is above 20, or else where the source is not the key (asked
+// for or not).
+RowKernel TintKernel(const DDSurface& source, Color key, Color tint)
+{
+    RowKernel k;
+    k.kind = source.HasMask() ? RowKernel::TINT_MASKED : RowKernel::TINT;
+    k.keyMatch = key.ToRGB565();
+    k.tint = tint.ToRGB565();
+    return k;
+}
+
+// Source rows that are not read in place (mirrored, stretched) are gathered a piece at a time into buffers on
+// the stack, so no draw needs a scratch picture.
+constexpr int PIECE = 256;
+
+// Draws a block of w x h pixels at (dx, dy) of `out`: fetch(row, first, count, pixels, levels, s, m) points s
+// and m at the source pixels and mask bytes (null without a mask) of `count` pixels of block row `row` from
+// block column `first`, in place or gathered into pixels and levels.
+template <typename Fetch>
+void DrawBlock(const Locked<PixelBuffer>& out, int dx, int dy, int w, int h, const RowKernel& kernel,
+               Fetch fetch)
+{
+    uint16_t pixels[PIECE];
+    uint8_t levels[PIECE];
+    for (int r = 0; r < h; ++r)
+        for (int first = 0; first < w; first += PIECE)
+        {
+            const int count = w - first < PIECE ? w - first : PIECE;
+            const uint16_t* s = nullptr;
+            const uint8_t* m = nullptr;
+            fetch(r, first, count, pixels, levels, s, m);
+            kernel.Draw(out.Row(dy + r) + dx + first, s, m, count);
+        }
+}
+
+// The rows of a block whose source rows are read in place.
+void DrawInPlace(DDSurface& dest, const DDSurface& source, const Block& b, const RowKernel& kernel)
+{
+    Locked<PixelBuffer> out(dest.Buffer());
+    Locked<const PixelBuffer> in(source.Buffer());
+    if (!out || !in || kernel.kind == RowKernel::NOTHING)
+        return;
+    const uint8_t* mask = source.Mask();
+    DrawBlock(out, b.dx, b.dy, b.w, b.h, kernel,
+              [&](int r, int first, int, uint16_t*, uint8_t*, const uint16_t*& s, const uint8_t*& m)
+              {
+                  s = in.Row(b.sy + r) + b.sx + first;
+                  m = mask ? mask + static_cast<size_t>(b.sy + r) * source.Width() + b.sx + first : nullptr;
+              });
+}
+
+// The source index of each destination pixel of a run of n showing m source pixels, from pixel `first` on,
+// stepped without a division per pixel: (2 i + 1) m / (2 n) for pixel i, as PixelBuffer::StretchIndex.
+class StretchSteps
+{
+public:
+    StretchSteps(int first, int n, int m)
+        : denominator(2 * static_cast<int64_t>(n)), step(2 * static_cast<int64_t>(m) / denominator),
+          stepRest(2 * static_cast<int64_t>(m) % denominator),
+          index(static_cast<int64_t>(2 * static_cast<int64_t>(first) + 1) * m / denominator),
+          rest(static_cast<int64_t>(2 * static_cast<int64_t>(first) + 1) * m % denominator)
+    {
+    }
+    int Index() const { return static_cast<int>(index); }
+    void Next()
+    {
+        index += step;
+        rest += stepRest;
+        if (rest >= denominator)
+        {
+            rest -= denominator;
+            ++index;
+        }
+    }
+
+private:
+    int64_t denominator, step, stepRest, index, rest;
+};
 } // namespace
 
 int DDSurface::Create(DrawDevice* onDevice, int w, int h)
@@ -184,8 +345,7 @@ void DDSurface::Release()
 
 void DDSurface::SetMask(std::unique_ptr<uint8_t[]> levels)
 {
-    ownedMask = std::move(levels);
-    mask = ownedMask.get();
+    mask = std::move(levels);
     hasMask = mask ? 1 : 0;
 }
 
@@ -366,20 +526,6 @@ void DDSurface::Clear(Color color)
     FillRect(0, 0, width, height, color);
 }
 
-const uint8_t* DDSurface::MaskRow(const DDSurface& source, int blockX, int blockY, int row, int blockWidth,
-                                  uint8_t* reversed) const
-{
-    if (!source.maskMirrored)
-        return source.mask + static_cast<size_t>(blockY + row) * source.width + blockX;
-    // The scratch copy's column i shows the source column kept last minus i: its mask bytes are the borrowed
-    // mask's row read backwards from where this surface's bookkeeping says the drawn rectangle ends.
-    const uint8_t* last = source.mask + static_cast<size_t>(mirrorMaskY + row) * mirrorMaskStride +
-                          mirrorMaskX + blockWidth - 1;
-    for (int i = 0; i < blockWidth; ++i)
-        reversed[i] = last[-i];
-    return reversed;
-}
-
 int DDSurface::Blit(const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy, int useKey,
                     Color key, int useAlpha, float alpha)
 {
@@ -405,34 +551,7 @@ int DDSurface::BlitBlended(const DDSurface& source, int sx, int sy, int w, int h
         CopyBlock(*surface, *source.surface, b, useKey, key);
         return 1;
     }
-    const uint32_t keyMatch = KeyMatch(useKey, key);
-    const int level = BlitRows::LevelFromAlpha(alpha), scale = BlitRows::MaskScale(alpha);
-    if (!source.hasMask && (level <= 0 || level >= 64))
-        return 1;
-    Locked<PixelBuffer> out(surface.get());
-    Locked<const PixelBuffer> in(source.surface.get());
-    std::unique_ptr<uint8_t[]> reversed(source.maskMirrored ? new (std::nothrow) uint8_t[b.w] : nullptr);
-    if (!out || !in || (source.maskMirrored && !reversed))
-        return 1;
-    for (int r = 0; r < b.h; ++r)
-    {
-        uint16_t* d = out.Row(b.dy + r) + b.dx;
-        const uint16_t* s = in.Row(b.sy + r) + b.sx;
-        if (source.hasMask)
-        {
-            const uint8_t* m = MaskRow(source, b.sx, b.sy, r, b.w, reversed.get());
-            if (additive)
-                BlitRows::AddMasked(d, s, m, b.w, scale, keyMatch);
-            else
-                BlitRows::BlendMasked(d, s, m, b.w, scale, keyMatch);
-        }
-        else if (additive)
-            BlitRows::Add(d, s, b.w, level, keyMatch);
-        else if (level == 63)
-            BlitRows::CopyKeyed(d, s, b.w, keyMatch);
-        else
-            BlitRows::Blend(d, s, b.w, level, keyMatch);
-    }
+    DrawInPlace(*this, source, b, BlendKernel(source, useKey, key, useAlpha, alpha, additive));
     return 1;
 }
 
@@ -442,27 +561,8 @@ int DDSurface::BlitTinted(const DDSurface& source, int sx, int sy, int w, int h,
     if (key == MAGENTA_KEY)
         return 0;
     Block b;
-    if (!Place(*this, source, sx, sy, w, h, dx, dy, b))
-        return 1;
-    Locked<PixelBuffer> out(surface.get());
-    Locked<const PixelBuffer> in(source.surface.get());
-    std::unique_ptr<uint8_t[]> reversed(source.maskMirrored ? new (std::nothrow) uint8_t[b.w] : nullptr);
-    if (!out || !in || (source.maskMirrored && !reversed))
-        return 1;
-    const uint16_t p = tint.ToRGB565();
-    // The key applies whether or not the caller asked for it.
-    const uint32_t keyMatch = key.ToRGB565();
-    for (int r = 0; r < b.h; ++r)
-    {
-        uint16_t* d = out.Row(b.dy + r) + b.dx;
-        const uint16_t* s = in.Row(b.sy + r) + b.sx;
-        if (source.hasMask)
-        {
-            BlitRows::TintMasked(d, s, MaskRow(source, b.sx, b.sy, r, b.w, reversed.get()), b.w, p);
-        }
-        else
-            BlitRows::Tint(d, s, b.w, p, keyMatch);
-    }
+    if (Place(*this, source, sx, sy, w, h, dx, dy, b))
+        DrawInPlace(*this, source, b, TintKernel(source, key, tint));
     return 1;
 }
 
@@ -476,49 +576,51 @@ int DDSurface::BlitMirrored(const DDSurface& source, int sx, int sy, int w, int 
     int64_t x = sx, y = sy, bw = w, bh = h, px = dx, py = dy;
     if (!CutToSource(x, y, bw, bh, px, py, source.width, source.height, true))
         return 1;
-    if (px > width || py > height || px + bw < 0 || py + bh < 0)
+    // The mirrored rectangle is clipped as a picture of bw x bh of its own: block column i shows source
+    // column x + bw - 1 - (b.sx + i), so a cut at the destination's right edge takes columns from the left of
+    // the source, and the other way round.
+    Block b;
+    if (!Clip(0, 0, bw, bh, px, py, width, height, b))
         return 1;
-    // A cut at the destination's right edge takes columns from the left of the source, and the other way
-    // round.
-    const int64_t cutRight = px + bw > width ? px + bw - width : 0;
-    const int64_t cutLeft = px < 0 ? -px : 0;
-    const int64_t cutTop = py < 0 ? -py : 0;
-    const int64_t cutBottom = py + bh > height ? py + bh - height : 0;
-    const int64_t keptWidth = bw - cutLeft - cutRight, keptHeight = bh - cutTop - cutBottom;
-    if (keptWidth <= 0 || keptHeight <= 0)
-        return 1;
+    const int lastColumn = static_cast<int>(x + bw - 1) - b.sx, top = static_cast<int>(y) + b.sy;
 
-    // A tinted mirrored draw always goes through the scratch copy: the plain mirrored copy cannot tint.
+    // A tinted mirrored draw always blends in software: the plain mirrored copy cannot tint.
     if (!useAlpha && !source.hasMask && !tintMirrored)
     {
-        surface->CopyMirrored(static_cast<int>(px + cutLeft), static_cast<int>(py + cutTop), *source.surface,
-                              static_cast<int>(x + cutRight), static_cast<int>(y + cutTop),
-                              static_cast<int>(keptWidth), static_cast<int>(keptHeight), true,
+        surface->CopyMirrored(b.dx, b.dy, *source.surface, lastColumn - b.w + 1, top, b.w, b.h, true,
                               key.ToRGB565());
         return 1;
     }
-
-    DDSurface scratch;
-    if (!scratch.Create(device, static_cast<int>(bw), static_cast<int>(bh)))
+    if (&source == this)
+    {
+        // The source must not change under its own draw: draw from a copy of it.
+        DDSurface copy;
+        if (copy.CopyOf(source))
+            BlitMirrored(copy, sx, sy, w, h, dx, dy, useKey, key, useAlpha, alpha, additive);
         return 1;
-    scratch.surface->CopyMirrored(0, 0, *source.surface, static_cast<int>(x), static_cast<int>(y),
-                                  static_cast<int>(bw), static_cast<int>(bh), false, 0);
-    // The scratch copy reads the source's own mask through the bookkeeping below; it never owns it.
-    scratch.mask = source.mask;
-    scratch.hasMask = source.hasMask;
-    scratch.maskMirrored = 1;
-    mirrorMaskX = static_cast<int>(x + cutRight);
-    mirrorMaskY = static_cast<int>(y + cutTop);
-    mirrorMaskStride = source.width;
-
-    const int ox = static_cast<int>(px), oy = static_cast<int>(py);
-    const int sw = static_cast<int>(bw), sh = static_cast<int>(bh);
-    if (additive == 1)
-        BlitAdditive(scratch, 0, 0, sw, sh, ox, oy, useKey, key, useAlpha, alpha);
-    else if (tintMirrored)
-        BlitTinted(scratch, 0, 0, sw, sh, ox, oy, useKey, key, tintMirroredColor);
-    else
-        Blit(scratch, 0, 0, sw, sh, ox, oy, useKey, key, useAlpha, alpha);
+    }
+    const RowKernel kernel = additive == 1  ? BlendKernel(source, useKey, key, useAlpha, alpha, true)
+                             : tintMirrored ? TintKernel(source, key, tintMirroredColor)
+                                            : BlendKernel(source, useKey, key, useAlpha, alpha, false);
+    Locked<PixelBuffer> out(surface.get());
+    Locked<const PixelBuffer> in(source.surface.get());
+    if (!out || !in || kernel.kind == RowKernel::NOTHING)
+        return 1;
+    DrawBlock(out, b.dx, b.dy, b.w, b.h, kernel,
+              [&](int r, int first, int count, uint16_t* pixels, uint8_t* levels, const uint16_t*& s,
+                  const uint8_t*& m)
+              {
+                  // Block columns first .. first + count - 1 show source columns lastColumn - first down to
+                  // lastColumn - first - count + 1.
+                  const int from = lastColumn - first - count + 1;
+                  BlitRows::Reverse(pixels, in.Row(top + r) + from, count);
+                  s = pixels;
+                  if (!source.hasMask)
+                      return;
+                  BlitRows::Reverse(
+                      levels, source.Mask() + static_cast<size_t>(top + r) * source.width + from, count);
+                  m = levels;
+              });
     return 1;
 }
 
@@ -537,62 +639,92 @@ int DDSurface::BlitScaled(const DDSurface& source, int sx, int sy, int w, int h,
     const int64_t left = px * newWidth / w, top = py * newHeight / h;
     const int64_t scaledWidth = (px + bw) * newWidth / w - left,
                   scaledHeight = (py + bh) * newHeight / h - top;
-    if (scaledWidth <= 0 || scaledHeight <= 0)
+    // The scaled picture is drawn as a picture of its own would be, and none may be larger than this.
+    if (scaledWidth <= 0 || scaledHeight <= 0 || scaledWidth > PixelBuffer::MAX_SIDE ||
+        scaledHeight > PixelBuffer::MAX_SIDE)
         return 1;
-
-    DDSurface scratch;
-    if (!scratch.Create(device, static_cast<int>(scaledWidth), static_cast<int>(scaledHeight)))
+    Block b;
+    if (!Clip(0, 0, scaledWidth, scaledHeight, dx + left, dy + top, width, height, b))
         return 1;
-    scratch.surface->CopyStretched(0, 0, scratch.width, scratch.height, *source.surface, static_cast<int>(x),
-                                   static_cast<int>(y), static_cast<int>(bw), static_cast<int>(bh));
-    if (source.hasMask)
+    if (&source == this)
     {
-        // The mask is resampled with the pixels, so every scaled pixel keeps the level of the pixel it shows.
-        std::unique_ptr<uint8_t[]> levels(new (std::nothrow)
-                                              uint8_t[static_cast<size_t>(scratch.width) * scratch.height]);
-        if (!levels)
-            return 1;
-        for (int r = 0; r < scratch.height; ++r)
-        {
-            const uint8_t* from =
-                source.mask +
-                static_cast<size_t>(y + PixelBuffer::StretchIndex(r, scratch.height, static_cast<int>(bh))) *
-                    source.width +
-                x;
-            uint8_t* to = levels.get() + static_cast<size_t>(r) * scratch.width;
-            for (int i = 0; i < scratch.width; ++i)
-                to[i] = from[PixelBuffer::StretchIndex(i, scratch.width, static_cast<int>(bw))];
-        }
-        scratch.SetMask(std::move(levels));
+        DDSurface copy;
+        if (copy.CopyOf(source))
+            BlitScaled(copy, sx, sy, w, h, dx, dy, newWidth, newHeight, useKey, key, useAlpha, alpha);
+        return 1;
     }
-    Blit(scratch, 0, 0, scratch.width, scratch.height, static_cast<int>(dx + left),
-         static_cast<int>(dy + top), useKey, key, useAlpha, alpha);
+    // Every scaled pixel shows the source pixel under its centre, with that pixel's mask level.
+    const int sw = static_cast<int>(scaledWidth), sh = static_cast<int>(scaledHeight);
+    const int columns = static_cast<int>(bw), rows = static_cast<int>(bh);
+    const RowKernel kernel = BlendKernel(source, useKey, key, useAlpha, alpha, false);
+    Locked<PixelBuffer> out(surface.get());
+    Locked<const PixelBuffer> in(source.surface.get());
+    if (!out || !in || kernel.kind == RowKernel::NOTHING)
+        return 1;
+    // The source columns of the piece last gathered: a block one piece wide works them out once.
+    int pieceColumns[PIECE];
+    int piece = -1;
+    DrawBlock(out, b.dx, b.dy, b.w, b.h, kernel,
+              [&](int r, int first, int count, uint16_t* pixels, uint8_t* levels, const uint16_t*& s,
+                  const uint8_t*& m)
+              {
+                  if (first != piece)
+                  {
+                      StretchSteps column(b.sx + first, sw, columns);
+                      for (int i = 0; i < count; ++i, column.Next())
+                          pieceColumns[i] = column.Index();
+                      piece = first;
+                  }
+                  const int row = static_cast<int>(y) + PixelBuffer::StretchIndex(b.sy + r, sh, rows);
+                  BlitRows::Gather(pixels, in.Row(row) + x, pieceColumns, count);
+                  s = pixels;
+                  if (!source.hasMask)
+                      return;
+                  BlitRows::Gather(levels, source.Mask() + static_cast<size_t>(row) * source.width + x,
+                                   pieceColumns, count);
+                  m = levels;
+              });
     return 1;
 }
 
 int DDSurface::BlitRotated(const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy, int,
                            Color key, int, float)
 {
-    if (!surface || !source.surface || w <= 0 || h <= 0)
+    if (!surface || !source.surface || w <= 0 || h <= 0 || w > PixelBuffer::MAX_SIDE ||
+        h > PixelBuffer::MAX_SIDE)
         return 1;
     // The angle is worked out in double and kept in float, as the turning animation was tuned with.
     const double angle = rotationDegrees * 0.017453117;
     const float c = static_cast<float>(std::cos(angle));
     const float s = static_cast<float>(std::sin(angle));
 
-    DDSurface scratch;
-    if (!scratch.Create(device, w, h))
-        return 1;
-    scratch.Blit(source, sx, sy, w, h, 0, 0, 0, Color(), 0, 1.0f);
-    scratch.Snapshot();
-    const uint16_t* picture = scratch.snapshot.get();
-    if (!picture)
-        return 1;
-    const int pitch = scratch.snapshotPitch;
-
+    // The picture turned is the source rectangle drawn plainly into a black box (masked pixels blended over
+    // the black), in memory this surface keeps for its rotated draws.
+    const size_t words = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (turnBoxWords < words)
+    {
+        turnBox.reset(new (std::nothrow) uint16_t[words]);
+        turnBoxWords = turnBox ? words : 0;
+    }
     Locked<PixelBuffer> out(surface.get());
-    if (!out)
+    Locked<const PixelBuffer> in(source.surface.get());
+    if (!turnBox || !out || !in)
         return 1;
+    uint16_t* const picture = turnBox.get();
+    std::memset(picture, 0, words * sizeof(uint16_t));
+    int64_t x = sx, y = sy, bw = w, bh = h, px = 0, py = 0;
+    Block b;
+    if (CutToSource(x, y, bw, bh, px, py, source.width, source.height, false) &&
+        Clip(x, y, bw, bh, px, py, w, h, b))
+    {
+        const RowKernel kernel = BlendKernel(source, 0, Color(), 0, 1.0f, false);
+        for (int r = 0; r < b.h; ++r)
+            kernel.Draw(picture + static_cast<size_t>(b.dy + r) * w + b.dx, in.Row(b.sy + r) + b.sx,
+                        source.Mask() ? source.Mask() + static_cast<size_t>(b.sy + r) * source.width + b.sx
+                                      : nullptr,
+                        b.w);
+    }
+
     const int cx = static_cast<int>(w * 0.5), cy = static_cast<int>(h * 0.5);
     const uint32_t k = key.ToRGB565();
     // Only the part of the box inside this surface is visited.
@@ -600,21 +732,56 @@ int DDSurface::BlitRotated(const DDSurface& source, int sx, int sy, int w, int h
     const int64_t rowEnd = static_cast<int64_t>(height) - dy, columnEnd = static_cast<int64_t>(width) - dx;
     const int lastRow = static_cast<int>(rowEnd < h ? rowEnd : h);
     const int lastColumn = static_cast<int>(columnEnd < w ? columnEnd : w);
-    for (int i = firstRow; i < lastRow; ++i)
+    // Per column, the parts of the box position that do not change down the column: the same double values
+    // the whole sums start from, so every pixel lands exactly where the sums put it.
+    double across[PIECE], down[PIECE];
+    for (int first = firstColumn; first < lastColumn; first += PIECE)
     {
-        const int di = i - cy;
-        const int a = static_cast<int>(di * static_cast<double>(s) + cy);
-        const int bOffset = static_cast<int>(di * static_cast<double>(c));
-        uint16_t* row = out.Row(dy + i);
-        for (int j = firstColumn; j < lastColumn; ++j)
+        const int count = lastColumn - first < PIECE ? lastColumn - first : PIECE;
+        for (int j = 0; j < count; ++j)
         {
-            const int dj = j - cx;
-            const int xs = static_cast<int>(dj * static_cast<double>(s) + cx + bOffset);
-            const int ys = static_cast<int>(a - dj * static_cast<double>(c));
-            const bool inside = xs >= 0 && xs < w && ys >= 0 && ys < h;
-            const uint32_t p = inside ? picture[static_cast<size_t>(ys) * pitch + xs] : k;
-            row[dx + j] = static_cast<uint16_t>(p == k ? row[dx + j] : p);
+            const int dj = first + j - cx;
+            across[j] = dj * static_cast<double>(s) + cx;
+            down[j] = dj * static_cast<double>(c);
         }
+        for (int i = firstRow; i < lastRow; ++i)
+        {
+            const int di = i - cy;
+            const int a = static_cast<int>(di * static_cast<double>(s) + cy);
+            const int bOffset = static_cast<int>(di * static_cast<double>(c));
+            uint16_t* row = out.Row(dy + i) + dx + first;
+            for (int j = 0; j < count; ++j)
+            {
+                const int xs = static_cast<int>(across[j] + bOffset);
+                const int ys = static_cast<int>(a - down[j]);
+                // Branch-free: where the box pixel lands is random to the branch predictor.
+                const bool inside = (xs >= 0) & (xs < w) & (ys >= 0) & (ys < h);
+                const uint32_t p = inside ? picture[inside ? static_cast<size_t>(ys) * w + xs : 0] : k;
+                row[j] = static_cast<uint16_t>(p == k ? row[j] : p);
+            }
+        }
+    }
+    return 1;
+}
+
+int DDSurface::CopyOf(const DDSurface& other)
+{
+    if (!Create(other.device, other.width, other.height))
+        return 0;
+    Locked<PixelBuffer> out(surface.get());
+    Locked<const PixelBuffer> in(other.surface.get());
+    if (!out || !in)
+        return 0;
+    for (int r = 0; r < height; ++r)
+        std::memcpy(out.Row(r), in.Row(r), sizeof(uint16_t) * static_cast<size_t>(width));
+    if (other.hasMask)
+    {
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height);
+        std::unique_ptr<uint8_t[]> levels(new (std::nothrow) uint8_t[bytes]);
+        if (!levels)
+            return 0;
+        std::memcpy(levels.get(), other.Mask(), bytes);
+        SetMask(std::move(levels));
     }
     return 1;
 }

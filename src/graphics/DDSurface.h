@@ -67,6 +67,8 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     int HasMask() const { return hasMask; }
+    // The mask levels, width x height bytes; null without a mask.
+    const uint8_t* Mask() const { return mask.get(); }
     DrawDevice* Device() const { return device; }
     PixelBuffer* Buffer() { return surface.get(); }
     const PixelBuffer* Buffer() const { return surface.get(); }
@@ -82,27 +84,21 @@ public:
     int rotationDegrees = 90;
 
 private:
-    // A masked source drawn mirrored goes through a scratch copy that shares the source's mask. The scratch
-    // has maskMirrored set; the destination keeps where the drawn rectangle starts in that mask.
-    int maskMirrored = 0;
-    int mirrorMaskX = 0;
-    int mirrorMaskY = 0;
-    int mirrorMaskStride = 0;
-
     DrawDevice* device = nullptr;
     std::unique_ptr<PixelBuffer> surface;
     std::unique_ptr<uint16_t[]> snapshot;
-    std::unique_ptr<uint8_t[]> ownedMask;
-    const uint8_t* mask = nullptr; // ownedMask, or the borrowed mask of a scratch copy
+    std::unique_ptr<uint8_t[]> mask;
     int hasMask = 0;
     int width = 0;
     int height = 0;
     int snapshotPitch = 0;
+    // The picture a rotated draw onto this surface turns, kept so that turning a block allocates nothing.
+    std::unique_ptr<uint16_t[]> turnBox;
+    size_t turnBoxWords = 0;
 
     int BlitBlended(const DDSurface& source, int sx, int sy, int w, int h, int dx, int dy, int useKey,
                     Color key, int useAlpha, float alpha, bool additive);
-    // The mask bytes of one row of a drawn block, first pixel first; `reversed` holds a row of a mirrored
-    // scratch copy's mask.
-    const uint8_t* MaskRow(const DDSurface& source, int blockX, int blockY, int row, int blockWidth,
-                           uint8_t* reversed) const;
+    // Makes this surface a copy of `other`, pixels and mask: the source of a draw onto itself that must not
+    // change under it. 0 when it cannot.
+    int CopyOf(const DDSurface& other);
 };

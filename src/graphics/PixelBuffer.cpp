@@ -91,6 +91,14 @@ PixelResult PixelBuffer::Copy(int dx, int dy, const PixelBuffer& src, int sx, in
     const PixelResult check = CheckCopy(dx, dy, src, sx, sy, w, h);
     if (check != PIXEL_OK)
         return check;
+    // Whole rows of two buffers without padding are one block of memory (a full-screen copy).
+    if (&src != this && dx == 0 && sx == 0 && w == pitch && w == src.pitch)
+    {
+        std::memcpy(pixels.get() + static_cast<size_t>(dy) * pitch,
+                    src.pixels.get() + static_cast<size_t>(sy) * pitch,
+                    sizeof(uint16_t) * static_cast<size_t>(w) * static_cast<size_t>(h));
+        return PIXEL_OK;
+    }
     // A copy within one buffer may overlap: walk the rows so that no source row is overwritten first.
     const bool upwards = &src == this && dy > sy;
     for (int i = 0; i < h; ++i)

@@ -313,6 +313,7 @@ void PlayScene::ListClickTargets(Array<ClickTarget>& targets) const
 
 void PlayScene::DescribeState(StateFields& fields) const
 {
+    fields.Add("clock", playClock);
     fields.Add("state", state);
     fields.Add("stateBeforePause", stateBeforePause);
     fields.Add("mode", mode);
@@ -323,6 +324,7 @@ void PlayScene::DescribeState(StateFields& fields) const
     fields.Add("goalsLeft", goalsLeft);
     fields.Add("combo", combo);
     fields.Add("chain", chain);
+    fields.Add("bestCombo", bestCombo);
     fields.Add("fever", fever);
     fields.Add("rotations", rotations);
     fields.Add("menuStep", menuStep);

@@ -86,10 +86,11 @@ constexpr int32_t FULL_TIME = 99;
 constexpr int32_t CONTINUE_FILE_SIZE = 3228;
 constexpr float GAME_OVER_CLICK_DELAY = 2.0f; // seconds of the game over screen that ignore clicks
 
-// The puzzle: board and blocks, the route and the train, items, scoring, combos, fever and time, and the
-// flow of a game through its levels. The fields are the game's state as the continue file and the drawing
-// read it. Animation lengths, sounds and the player's records are reached through the three interfaces the
-// scene is built with.
+// The play scene "STD_GAMEPLAY". The puzzle: board and blocks, the route and the train, items, scoring,
+// combos, fever and time, and the flow of a game through its levels; around it the scene's shell: entering
+// and leaving, the input of each update, the pause, question and result buttons, the drawing of a frame and
+// the continue files. The fields are the game's state as the continue file and the drawing read it. The
+// rules reach animation lengths, sounds and the player's records through three interfaces.
 class PlayScene : public Scene
 {
 public:
@@ -274,7 +275,7 @@ public:
     // --- Scene shell ---
     int32_t gameMode = ModeStory; // the shared game mode as it was on entry, which names the continue file
     String playerName;            // the current player on entry; none: no continue file
-    float playClock = 0.0f;
+    float playClock = 0.0f;       // seconds of updates since entering
     Vector2 scorePos;
     Point mousePos;
     Point pressPos;
@@ -294,7 +295,6 @@ private:
     bool CanCarryRoute(const Cell& cell) const;
     bool IsExit(int32_t column, int32_t row) const;
     int32_t RouteIndexOf(int32_t column, int32_t row) const;
-    void EmptyRoute();
     // Every button where the layout puts it now.
     void PlaceButtons();
     void PlaceButtonPair(int32_t first, int32_t layout);

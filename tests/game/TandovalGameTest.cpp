@@ -17,6 +17,8 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -84,6 +86,9 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
 // The scenes built so far are registered under their keys, and the loading scene is the current one.
 TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
+    // This folder has no data: the loading scene's pictures are missing, each with its message box.
+    std::vector<std::string> boxes;
+    MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
     HeadlessPlatform platform;
     Program program(platform);
     program.DisableSound();
@@ -102,6 +107,8 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
     EXPECT_EQ(platform.IsCursorVisible(), 1);
+    MessageBox::SetRecorder(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>(4, "Some File are Missing"));
 }
 
 TEST_F(TandovalGameTest, SharedDataLoadsTheToolkitsFontsAndFrames)

@@ -265,23 +265,32 @@ protected:
         return Between(0, 2) == 0 ? static_cast<uint16_t>(Between(0, 0xFFFF)) : palette[Between(0, 7)];
     }
 
-    RefPicture Picture(int w, int h, bool masked)
+    uint8_t Level()
+    {
+        const int pick = Between(0, 5);
+        return static_cast<uint8_t>(pick == 0   ? 0
+                                    : pick == 1 ? 63
+                                    : pick == 2 ? 62
+                                    : pick == 3 ? 1
+                                                : Between(0, 63));
+    }
+
+    // A mask of levels at random, or with `runs` one drawn as sprites are: stretches of 0 and of 63, long
+    // enough to fill whole runs of the kernels, between stretches of levels at random.
+    RefPicture Picture(int w, int h, bool masked, bool runs)
     {
         RefPicture p(w, h);
         for (auto& px : p.px)
             px = Pixel();
-        if (masked)
+        if (!masked)
+            return p;
+        p.mask.resize(p.px.size());
+        for (size_t i = 0; i < p.mask.size();)
         {
-            p.mask.resize(p.px.size());
-            for (auto& m : p.mask)
-            {
-                const int pick = Between(0, 5);
-                m = static_cast<uint8_t>(pick == 0   ? 0
-                                         : pick == 1 ? 63
-                                         : pick == 2 ? 62
-                                         : pick == 3 ? 1
-                                                     : Between(0, 63));
-            }
+            const int kind = runs ? Between(0, 2) : 2;
+            const size_t length = runs ? static_cast<size_t>(Between(1, 40)) : 1;
+            for (size_t end = std::min(p.mask.size(), i + length); i < end; ++i)
+                p.mask[i] = kind == 0 ? 0 : kind == 1 ? 63 : Level();
         }
         return p;
     }
@@ -295,12 +304,17 @@ protected:
 
     Color Key() { return Color::FromRGB565(Pixel()); }
 
+    // Every round draws a random picture onto another with the same arguments both ways; half the rounds
+    // with small pictures and masks at random, half with wider ones masked as sprites are.
     template <typename Fast, typename Slow> void Compare(const char* mode, int rounds, Fast fast, Slow slow)
     {
         for (int round = 0; round < rounds; ++round)
         {
-            const RefPicture dest = Picture(Between(1, 40), Between(1, 40), false);
-            const RefPicture src = Picture(Between(1, 24), Between(1, 24), Between(0, 1) == 1);
+            const bool runs = round % 2 == 1;
+            const RefPicture dest = runs ? Picture(Between(1, 100), Between(1, 30), false, false)
+                                         : Picture(Between(1, 40), Between(1, 40), false, false);
+            const RefPicture src = runs ? Picture(Between(1, 80), Between(1, 12), Between(0, 3) != 0, true)
+                                        : Picture(Between(1, 24), Between(1, 24), Between(0, 1) == 1, false);
             // Mostly inside the source; now and then reaching past it.
             const bool inside = Between(0, 3) != 0;
             const int sx = inside ? Between(0, src.w - 1) : Between(-4, src.w),
@@ -326,7 +340,7 @@ protected:
             ASSERT_EQ(got.px, expected.px)
                 << mode << " round " << round << ": source " << sx << "," << sy << " " << w << "x" << h
                 << " at " << dx << "," << dy << " key " << useKey << " alpha " << useAlpha << " " << alpha
-                << " mask " << src.HasMask();
+                << " mask " << src.HasMask() << (runs ? " in runs" : "");
         }
     }
 };
@@ -334,7 +348,7 @@ protected:
 TEST_F(RandomBlitTest, PlainBlitMatchesTheReference)
 {
     Compare(
-        "plain", 3000,
+        "plain", 6000,
         [](DDSurface& d, const DDSurface& s, int sx, int sy, int w, int h, int dx, int dy, int useKey,
            Color key, int useAlpha, float alpha)
         { return d.Blit(s, sx, sy, w, h, dx, dy, useKey, key, useAlpha, alpha); },
@@ -346,7 +360,7 @@ TEST_F(RandomBlitTest, PlainBlitMatchesTheReference)
 TEST_F(RandomBlitTest, AdditiveBlitMatchesTheReference)
 {
     Compare(
-        "additive", 3000,
+        "additive", 6000,
         [](DDSurface& d, const DDSurface& s, int sx, int sy, int w, int h, int dx, int dy, int useKey,
            Color key, int useAlpha, float alpha)
         { return d.BlitAdditive(s, sx, sy, w, h, dx, dy, useKey, key, useAlpha, alpha); },
@@ -358,7 +372,7 @@ TEST_F(RandomBlitTest, AdditiveBlitMatchesTheReference)
 TEST_F(RandomBlitTest, TintedBlitMatchesTheReference)
 {
     Compare(
-        "tinted", 2000,
+        "tinted", 4000,
         [](DDSurface& d, const DDSurface& s, int sx, int sy, int w, int h, int dx, int dy, int useKey,
            Color key, int, float alpha)
         { return d.BlitTinted(s, sx, sy, w, h, dx, dy, useKey, key, TintOf(alpha)); },
@@ -375,7 +389,7 @@ TEST_F(RandomBlitTest, MirroredBlitMatchesTheReferenceInEveryVariant)
         const bool tinted = variant == 2;
         const Color tint(200, 40, 90);
         Compare(
-            "mirrored", 2000,
+            "mirrored", 4000,
             [&](DDSurface& d, const DDSurface& s, int sx, int sy, int w, int h, int dx, int dy, int useKey,
                 Color key, int useAlpha, float alpha)
             {
@@ -396,7 +410,7 @@ TEST_F(RandomBlitTest, ScaledBlitMatchesTheReference)
 {
     int newWidth = 0, newHeight = 0;
     Compare(
-        "scaled", 2000,
+        "scaled", 4000,
         [&](DDSurface& d, const DDSurface& s, int sx, int sy, int w, int h, int dx, int dy, int useKey,
             Color key, int useAlpha, float alpha)
         { return d.BlitScaled(s, sx, sy, w, h, dx, dy, newWidth, newHeight, useKey, key, useAlpha, alpha); },
@@ -416,7 +430,7 @@ TEST_F(RandomBlitTest, RotatedBlitMatchesTheReference)
 {
     int degrees = 90;
     Compare(
-        "rotated", 2000,
+        "rotated", 4000,
         [&](DDSurface& d, const DDSurface& s, int sx, int sy, int w, int h, int dx, int dy, int useKey,
             Color key, int useAlpha, float alpha)
         {
@@ -431,6 +445,141 @@ TEST_F(RandomBlitTest, RotatedBlitMatchesTheReference)
             degrees = Between(-30, 120);
             return ReferenceBlit::Rotated(d, s, sx, sy, w, h, dx, dy, key, degrees);
         });
+}
+
+// A surface drawn onto itself: the blending modes read each pixel before they write it, in order, as a plain
+// loop over the rows would (so a row drawn over itself a few pixels on smears); the modes that turn, stretch
+// or mirror the picture draw it as it was before the draw.
+TEST_F(RandomBlitTest, ASurfaceDrawnOntoItself)
+{
+    RefPicture picture = Picture(40, 12, true, true);
+    const Color key = Color::FromRGB565(picture.At(5, 5));
+    struct Case
+    {
+        const char* name;
+        bool fromCopy;
+        std::function<void(DDSurface&)> draw;
+        std::function<void(RefPicture&, const RefPicture&)> expected;
+    };
+    const Case cases[] = {
+        {"plain masked, to the right", false,
+         [&](DDSurface& s) { s.Blit(s, 0, 0, 30, 8, 3, 0, 1, key, 0, 1.0f); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Blit(d, s, 0, 0, 30, 8, 3, 0, 1, key, 0, 1.0f); }},
+        {"plain masked, down and to the left", false,
+         [&](DDSurface& s) { s.Blit(s, 5, 0, 30, 8, 0, 1, 0, key, 1, 0.6f); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Blit(d, s, 5, 0, 30, 8, 0, 1, 0, key, 1, 0.6f); }},
+        {"additive, to the right", false,
+         [&](DDSurface& s) { s.BlitAdditive(s, 0, 2, 33, 9, 2, 2, 1, key, 1, 1.0f); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Additive(d, s, 0, 2, 33, 9, 2, 2, 1, key, 1, 1.0f); }},
+        {"tinted, to the right", false,
+         [&](DDSurface& s) { s.BlitTinted(s, 0, 0, 30, 12, 4, 0, 0, key, COLOR_RED); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Tinted(d, s, 0, 0, 30, 12, 4, 0, key, COLOR_RED); }},
+        {"mirrored", true, [&](DDSurface& s) { s.BlitMirrored(s, 0, 0, 30, 8, 3, 1, 1, key, 1, 0.8f, 0); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Mirrored(d, s, 0, 0, 30, 8, 3, 1, 1, key, 1, 0.8f, 0, false, Color()); }},
+        {"scaled", true, [&](DDSurface& s) { s.BlitScaled(s, 2, 1, 20, 6, 1, 2, 37, 9, 1, key, 1, 1.0f); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Scaled(d, s, 2, 1, 20, 6, 1, 2, 37, 9, 1, key, 1, 1.0f); }},
+        {"rotated", true,
+         [&](DDSurface& s)
+         {
+             s.rotationDegrees = 30;
+             s.BlitRotated(s, 0, 0, 20, 12, 6, 0, 0, key, 0, 1.0f);
+         },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Rotated(d, s, 0, 0, 20, 12, 6, 0, key, 30); }},
+    };
+    for (const Case& c : cases)
+    {
+        DDSurface surface;
+        picture.ToSurface(surface);
+        c.draw(surface);
+        RefPicture expected = picture;
+        if (c.fromCopy)
+            c.expected(expected, picture);
+        else
+            c.expected(expected, expected);
+        EXPECT_EQ(RefPicture::FromSurface(surface).px, expected.px) << c.name;
+    }
+}
+
+// The rotated draw keeps its box between draws: boxes of every size, one after the other onto one surface.
+TEST_F(RandomBlitTest, RotatedDrawsOfEverySizeOntoOneSurface)
+{
+    const RefPicture src = Picture(24, 20, true, true);
+    RefPicture expected = Picture(30, 30, false, false);
+    DDSurface dest, source;
+    expected.ToSurface(dest);
+    src.ToSurface(source);
+    const struct
+    {
+        int sx, sy, w, h, dx, dy, degrees;
+    } draws[] = {{0, 0, 9, 9, 2, 2, 45},
+                 {3, 1, 3, 5, 20, 1, 80},
+                 {0, 0, 24, 20, 4, 6, 10},
+                 {5, 5, 1, 1, 0, 0, 0},
+                 {2, 2, 16, 4, -3, 25, 60}};
+    for (const auto& d : draws)
+    {
+        const Color key = Color::FromRGB565(src.At(d.sx, d.sy));
+        dest.rotationDegrees = d.degrees;
+        dest.BlitRotated(source, d.sx, d.sy, d.w, d.h, d.dx, d.dy, 0, key, 0, 1.0f);
+        ReferenceBlit::Rotated(expected, src, d.sx, d.sy, d.w, d.h, d.dx, d.dy, key, d.degrees);
+        ASSERT_EQ(RefPicture::FromSurface(dest).px, expected.px) << d.w << "x" << d.h;
+    }
+}
+
+// Rows wider than the pieces the mirrored, scaled and rotated draws take a row in.
+TEST_F(RandomBlitTest, DrawsOfRowsWiderThanAPiece)
+{
+    const RefPicture src = Picture(300, 6, true, true);
+    const RefPicture dest = Picture(620, 10, false, false);
+    const Color key = Color::FromRGB565(src.At(0, 0));
+    struct Case
+    {
+        const char* name;
+        Draw draw;
+        std::function<void(RefPicture&, const RefPicture&)> expected;
+    };
+    const Case cases[] = {
+        {"mirrored",
+         [&](DDSurface& d, const DDSurface& s)
+         { d.BlitMirrored(s, 0, 0, 300, 6, -20, 1, 1, key, 1, 0.7f, 0); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Mirrored(d, s, 0, 0, 300, 6, -20, 1, 1, key, 1, 0.7f, 0, false, Color()); }},
+        {"tinted mirrored",
+         [&](DDSurface& d, const DDSurface& s)
+         {
+             d.tintMirrored = 1;
+             d.tintMirroredColor = COLOR_GREEN;
+             d.BlitMirrored(s, 10, 0, 290, 6, 330, 2, 0, key, 0, 1.0f, 0);
+         },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Mirrored(d, s, 10, 0, 290, 6, 330, 2, 0, key, 0, 1.0f, 0, true, COLOR_GREEN); }},
+        {"scaled",
+         [&](DDSurface& d, const DDSurface& s)
+         { d.BlitScaled(s, 0, 0, 300, 6, 3, 0, 611, 10, 1, key, 1, 1.0f); },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Scaled(d, s, 0, 0, 300, 6, 3, 0, 611, 10, 1, key, 1, 1.0f); }},
+        {"rotated",
+         [&](DDSurface& d, const DDSurface& s)
+         {
+             d.rotationDegrees = 88;
+             d.BlitRotated(s, 0, 0, 300, 6, 290, 2, 0, key, 0, 1.0f);
+         },
+         [&](RefPicture& d, const RefPicture& s)
+         { ReferenceBlit::Rotated(d, s, 0, 0, 300, 6, 290, 2, key, 88); }},
+    };
+    for (const Case& c : cases)
+    {
+        RefPicture expected = dest;
+        c.expected(expected, src);
+        EXPECT_EQ(Drawn(dest, src, c.draw).px, expected.px) << c.name;
+    }
 }
 
 // The GC picks one mode by its flags, first match wins.

@@ -134,6 +134,23 @@ TEST(PixelBufferTest, OverlappingCopyWithinOneBuffer)
             EXPECT_EQ(At(*buffer, x + 1, y + 2), before[static_cast<size_t>(y * 6 + x)]) << x << "," << y;
 }
 
+// Rows without padding are copied as one block; the rows around them and a copy within one buffer are not.
+TEST(PixelBufferTest, CopyOfWholeUnpaddedRows)
+{
+    auto src = Numbered(16, 6), dest = Numbered(16, 5);
+    ASSERT_EQ(dest->Copy(0, 1, *src, 0, 2, 16, 3), PIXEL_OK);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(At(*dest, x, y), y >= 1 && y <= 3 ? 1 + (y + 1) * 16 + x : 1 + y * 16 + x)
+                << x << "," << y;
+
+    auto buffer = Numbered(8, 6);
+    ASSERT_EQ(buffer->Copy(0, 2, *buffer, 0, 0, 8, 4), PIXEL_OK);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(At(*buffer, x, y), 1 + (y - 2) * 8 + x) << x << "," << y;
+}
+
 TEST(PixelBufferTest, LostBufferTakesNothingUntilRestored)
 {
     auto src = Numbered(3, 3);

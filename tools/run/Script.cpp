@@ -61,6 +61,10 @@ bool ParseArguments(const std::string& name, const std::vector<std::string>& arg
         {"state", ScriptCommand::State, 0},
         {"shot", ScriptCommand::Shot, 1},
         {"quit", ScriptCommand::Quit, 0},
+        {"until-state", ScriptCommand::UntilState, 2},
+        {"autoplay", ScriptCommand::Autoplay, 1},
+        {"autoplay-level", ScriptCommand::AutoplayLevel, 0},
+        {"autoplay-route", ScriptCommand::AutoplayRoute, 0},
     };
     const Shape* shape = nullptr;
     for (const Shape& candidate : SHAPES)
@@ -147,6 +151,23 @@ bool ParseArguments(const std::string& name, const std::vector<std::string>& arg
             reason = "unknown key \"" + args[0] + "\"";
             return false;
         }
+        return true;
+    case ScriptCommand::UntilState:
+        if (!ParseInteger(args[0], -0x80000000ll, 0x7FFFFFFFll, value) ||
+            !ParseSeconds(args[1], command.seconds))
+        {
+            reason = "until-state wants a state number and a number of seconds";
+            return false;
+        }
+        command.count = static_cast<int32_t>(value);
+        return true;
+    case ScriptCommand::Autoplay:
+        if (!ParseInteger(args[0], 1, 100000, value))
+        {
+            reason = "autoplay wants a number of runs from 1 to 100000";
+            return false;
+        }
+        command.count = static_cast<int32_t>(value);
         return true;
     case ScriptCommand::Button:
         command.word = args[0];

@@ -32,6 +32,10 @@ struct ScriptCommand
         State,
         Shot,
         Quit,
+        UntilState,
+        Autoplay,
+        AutoplayLevel,
+        AutoplayRoute,
     };
 
     Kind kind = State;
@@ -45,6 +49,8 @@ struct ScriptCommand
     // A scene key, the text to type, a button's item name, a list row's text or the file of a shot.
     std::string word;
     KeyNames::Key key;
+    // The play scene's state to wait for, or the number of runs to play.
+    int32_t count = 0;
     // A button given by id rather than name.
     bool byId = false;
     int32_t id = 0;

@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include "PlayBot.h"
 #include "PngFile.h"
 #include "app/Game.h"
 #include "app/Scene.h"
@@ -7,6 +8,7 @@
 #include "app/StateFields.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
+#include "play/PlayScene.h"
 
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_scancode.h>
@@ -20,6 +22,9 @@ namespace
 {
 // How long `button` waits for its control to be offered.
 constexpr double BUTTON_WAIT_MS = 5000.0;
+// How long autoplay goes on without a scored run, and waits for a turned block to settle.
+constexpr double AUTOPLAY_LIMIT_MS = 300000.0;
+constexpr double TURN_WAIT_MS = 2000.0;
 // Game time is summed in doubles; this keeps 60 steps of 1/60 s from falling short of a second.
 constexpr double TIME_EPSILON_MS = 1e-6;
 
@@ -227,6 +232,14 @@ int ScriptRunner::Execute(const ScriptCommand& command)
     }
     case ScriptCommand::ListSelect:
         return SelectRow(command);
+    case ScriptCommand::UntilState:
+        return UntilState(command);
+    case ScriptCommand::Autoplay:
+        return Autoplay(command, command.count);
+    case ScriptCommand::AutoplayLevel:
+        return Autoplay(command, AUTOPLAY_LEVEL);
+    case ScriptCommand::AutoplayRoute:
+        return Autoplay(command, AUTOPLAY_ROUTE);
     case ScriptCommand::State:
         PrintState();
         return 1;
@@ -409,6 +422,11 @@ int ScriptRunner::SelectRow(const ScriptCommand& command)
 
 int ScriptRunner::FindTarget(const ScriptCommand& command, ClickTarget& found) const
 {
+    return FindTarget(command.byId, command.id, command.word, found);
+}
+
+int ScriptRunner::FindTarget(bool byId, int32_t id, const std::string& name, ClickTarget& found) const
+{
     const Scene* scene = CurrentScene();
     if (!scene)
         return 0;
@@ -418,13 +436,123 @@ int ScriptRunner::FindTarget(const ScriptCommand& command, ClickTarget& found) c
     for (int32_t i = 0; i < targets.Count(); ++i)
     {
         const ClickTarget& target = targets[i];
-        if (command.byId ? target.id == command.id : Utf8(target.name) == command.word)
+        if (byId ? target.id == id : Utf8(target.name) == name)
         {
             found = target;
             ++matches;
         }
     }
     return matches > 1 ? -1 : matches;
+}
+
+const PlayScene* ScriptRunner::CurrentPlay() const
+{
+    return dynamic_cast<const PlayScene*>(CurrentScene());
+}
+
+bool ScriptRunner::PlayState(int32_t& state) const
+{
+    const PlayScene* play = CurrentPlay();
+    if (!play)
+        return false;
+    state = play->state;
+    return true;
+}
+
+int ScriptRunner::UntilState(const ScriptCommand& command)
+{
+    const double limit = elapsedMs + command.seconds * 1000.0;
+    int32_t state = 0;
+    const auto reached = [&] { return PlayState(state) && state == command.count; };
+    while (!ended && !reached() && elapsedMs + TIME_EPSILON_MS < limit)
+        Frame();
+    if (ended)
+        return Fail(command, "the program has ended");
+    if (!PlayState(state))
+        return Fail(command, SceneReport());
+    if (state != command.count)
+        return Fail(command, "the state is " + std::to_string(state));
+    return 1;
+}
+
+int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
+{
+    int32_t scored = 0;
+    int32_t lastState = -1;
+    bool leftResult = false;
+    double lastScoredMs = elapsedMs;
+    for (;;)
+    {
+        if (ended)
+            return Fail(command, "the program has ended");
+        const PlayScene* play = CurrentPlay();
+        if (!play)
+            return Fail(command, "left the play scene: " + SceneReport());
+        const int32_t state = play->state;
+        // A run has scored when its cells have been refilled: the clearing is over.
+        if (lastState == StateClearing && state != StateClearing)
+        {
+            ++scored;
+            lastScoredMs = elapsedMs;
+        }
+        if (runs > 0 && scored >= runs && state == StatePlaying && play->combo == 0)
+            return 1;
+        const bool joined = (state == StatePlaying && play->route.Count() > 0) || state == StateRunning;
+        if ((runs == AUTOPLAY_LEVEL && leftResult) || (runs == AUTOPLAY_ROUTE && joined))
+            return 1;
+        if (state == StateGameOver)
+            return Fail(command, "the game is over after " + std::to_string(scored) + " run(s)");
+        if (elapsedMs - lastScoredMs > AUTOPLAY_LIMIT_MS)
+            return Fail(command, "no run scored in 300 seconds");
+        lastState = state;
+
+        ClickTarget target;
+        int32_t column = 0;
+        int32_t row = 0;
+        if (state == StateResult && FindTarget(false, 0, "OKBUTTON", target) == 1)
+        {
+            ClickArea(target.area);
+            leftResult = true;
+            lastState = -1;
+        }
+        else if (state == StatePaused && FindTarget(false, 0, "BACKTOGAME", target) == 1)
+        {
+            ClickArea(target.area);
+        }
+        else if (state == StatePlaying && play->combo == 0 && PlayBot::NextClick(*play, column, row))
+        {
+            ClickCell(*play, column, row);
+        }
+        else
+        {
+            Frame();
+        }
+    }
+}
+
+void ScriptRunner::ClickCell(const PlayScene& play, int32_t column, int32_t row)
+{
+    const int x = static_cast<int>(play.boardOrigin.x) + CELL_SIZE * column + CELL_SIZE / 2;
+    const int y = static_cast<int>(play.boardOrigin.y) + CELL_SIZE * row + CELL_SIZE / 2;
+    MovePointer(x, y);
+    Frame();
+    Button(SDL_BUTTON_LEFT, true, x, y);
+    Frame();
+    Button(SDL_BUTTON_LEFT, false, x, y);
+    Frame();
+    const double limit = elapsedMs + TURN_WAIT_MS;
+    const auto turning = [this]
+    {
+        const PlayScene* now = CurrentPlay();
+        if (!now)
+            return false;
+        for (const Cell& cell : now->board.cells)
+            if (cell.rotating)
+                return true;
+        return false;
+    };
+    while (!ended && turning() && elapsedMs < limit)
+        Frame();
 }
 
 void ScriptRunner::PrintState()

@@ -7,6 +7,8 @@
 #include "core/Array.h"
 #include "platform/HeadlessPlatform.h"
 
+class PlayScene;
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -50,6 +52,21 @@ private:
     void ReleaseKey(const KeyNames::Key& key);
     // The one control offering the command's id or name: 1 found, 0 none, -1 more than one.
     int FindTarget(const ScriptCommand& command, ClickTarget& found) const;
+    int FindTarget(bool byId, int32_t id, const std::string& name, ClickTarget& found) const;
+
+    // The play scene while it is the current one.
+    const PlayScene* CurrentPlay() const;
+    // The play scene's state, as it tells it; false for any other scene.
+    bool PlayState(int32_t& state) const;
+    int UntilState(const ScriptCommand& command);
+    // Plays like a player, through the mouse only, until `runs` runs have scored; with AUTOPLAY_LEVEL until
+    // the level's result screen has been left through its OK, with AUTOPLAY_ROUTE until a track is joined
+    // (lit, its train about to start).
+    int Autoplay(const ScriptCommand& command, int32_t runs);
+    static constexpr int32_t AUTOPLAY_LEVEL = 0;
+    static constexpr int32_t AUTOPLAY_ROUTE = -1;
+    // One click on a board cell, then frames until no block turns any more.
+    void ClickCell(const PlayScene& play, int32_t column, int32_t row);
     // Runs frames until the one control is offered (up to 5 s): 1, or 0 after the failure was reported.
     int AwaitTarget(const ScriptCommand& command, ClickTarget& found);
     // A press and a release at the centre of an area, a frame after each, the pointer moved there first.

@@ -28,10 +28,13 @@ TEST(Script, ReadsCommandsSkippingBlankLinesAndComments)
                      "button 0x20001\n"
                      "button BACKTOGAME\n"
                      "type a #1  \n"
-                     "key numpad7\n",
+                     "key numpad7\n"
+                     "until-state 9 120\n"
+                     "autoplay 3\n"
+                     "autoplay-level\n",
                      commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 8u);
+    ASSERT_EQ(commands.size(), 11u);
     EXPECT_EQ(commands[0].kind, ScriptCommand::Seed);
     EXPECT_EQ(commands[0].seed, 42u);
     EXPECT_EQ(commands[1].kind, ScriptCommand::Step);
@@ -48,6 +51,12 @@ TEST(Script, ReadsCommandsSkippingBlankLinesAndComments)
     EXPECT_EQ(commands[6].kind, ScriptCommand::Type);
     EXPECT_EQ(commands[6].word, "a #1") << "type keeps its whole text";
     EXPECT_EQ(commands[7].key.scancode, SDL_SCANCODE_KP_7);
+    EXPECT_EQ(commands[8].kind, ScriptCommand::UntilState);
+    EXPECT_EQ(commands[8].count, 9);
+    EXPECT_DOUBLE_EQ(commands[8].seconds, 120.0);
+    EXPECT_EQ(commands[9].kind, ScriptCommand::Autoplay);
+    EXPECT_EQ(commands[9].count, 3);
+    EXPECT_EQ(commands[10].kind, ScriptCommand::AutoplayLevel);
 }
 
 TEST(Script, RefusesLinesThatAreNotCommandsNamingTheLine)
@@ -67,6 +76,9 @@ TEST(Script, RefusesLinesThatAreNotCommandsNamingTheLine)
         {"key F13\n", "line 1: unknown key \"F13\""},
         {"type\n", "line 1: type wants a text"},
         {"state now\n", "line 1: state takes 0 argument(s)"},
+        {"until-state playing 5\n", "line 1: until-state wants a state number and a number of seconds"},
+        {"autoplay 0\n", "line 1: autoplay wants a number of runs from 1 to 100000"},
+        {"autoplay-route 2\n", "line 1: autoplay-route takes 0 argument(s)"},
         {"step 0.1\nseed 1\nstate\nseed 2\n", "line 4: seed must come before the game starts"},
     };
     for (const Case& c : cases)

@@ -1,0 +1,117 @@
+#include "app/Program.h"
+#include "app/SharedData.h"
+#include "game/TandovalGame.h"
+#include "platform/GameFiles.h"
+#include "platform/HeadlessPlatform.h"
+#include "play/PlayScene.h"
+#include "support/TempDir.h"
+
+#include <SDL2/SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+// The built game with its own data, installed-style: its folder is only read and what it writes lands in a
+// temporary user folder.
+class BuiltGame : public ::testing::Test
+{
+protected:
+    BuiltGame() : previousRoot(GameFiles::Root()), previousUser(GameFiles::UserFolder()), program(platform)
+    {
+        GameFiles::SetRoot(TANDOVAL_GAME_DIR, user.Path());
+        program.DisableSound();
+    }
+    ~BuiltGame() override
+    {
+        program.Shutdown();
+        GameFiles::SetRoot(previousRoot, previousUser);
+    }
+
+    void Start()
+    {
+        ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
+        RunToIdle();
+    }
+
+    void RunToIdle()
+    {
+        for (int pass = 0; pass < 1000 && program.RunPass() == Program::Dispatched; ++pass)
+        {
+        }
+    }
+
+    // Frames of 20 ms until `done` holds or `seconds` have passed; whether it holds.
+    bool RunUntil(const std::function<bool()>& done, double seconds)
+    {
+        for (double t = 0.0; t < seconds && !done(); t += 0.02)
+        {
+            platform.AdvanceClock(20);
+            RunToIdle();
+        }
+        return done();
+    }
+
+    SharedData& Shared() { return *program.GetGame()->GetSharedData(); }
+    const PlayScene* Play() { return dynamic_cast<const PlayScene*>(Shared().Current()); }
+    bool SceneIs(const char* key) { return Shared().Current() && Shared().Current()->key == key; }
+
+    uint16_t Pixel(int x, int y) { return Shared().display.GetBackBuffer().GetPixel(x, y).ToRGB565(); }
+
+    TempDir user;
+    std::string previousRoot;
+    std::string previousUser;
+    HeadlessPlatform platform;
+    Program program;
+};
+} // namespace
+
+// A coarse look at what a player sees: a board full of different pictures, and the pause menu over it.
+TEST_F(BuiltGame, ThePlaySceneDrawsItsBoardAndThePauseMenuOverIt)
+{
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return SceneIs("SCENE_TITLE"); }, 10.0));
+    Shared().Current()->nextKey = "STD_GAMEPLAY";
+    ASSERT_TRUE(RunUntil([&] { return Play() && Play()->state == StatePlaying; }, 10.0));
+    RunUntil([] { return false; }, 0.5);
+
+    const int left = static_cast<int>(Play()->boardOrigin.x);
+    const int top = static_cast<int>(Play()->boardOrigin.y);
+    std::set<uint16_t> colours;
+    uint16_t board[BOARD_COLUMNS * CELL_SIZE / 4][BOARD_ROWS * CELL_SIZE / 4];
+    for (int x = 0; x < BOARD_COLUMNS * CELL_SIZE / 4; ++x)
+    {
+        for (int y = 0; y < BOARD_ROWS * CELL_SIZE / 4; ++y)
+        {
+            board[x][y] = Pixel(left + 4 * x, top + 4 * y);
+            colours.insert(board[x][y]);
+        }
+    }
+    EXPECT_GT(colours.size(), 50u) << "blocks, tracks and items, not an empty board";
+
+    platform.InjectKey(SDL_SCANCODE_MINUS, true);
+    platform.InjectKey(SDL_SCANCODE_MINUS, false);
+    ASSERT_TRUE(RunUntil([&] { return Play()->state == StatePaused; }, 1.0));
+    RunUntil([] { return false; }, 1.5);
+    Array<ClickTarget> targets;
+    Play()->ListClickTargets(targets);
+    EXPECT_EQ(targets.Count(), 2) << "the menu's two buttons";
+
+    // The whole board is darkened and the menu covers its middle.
+    int changed = 0;
+    int total = 0;
+    for (int x = 0; x < BOARD_COLUMNS * CELL_SIZE / 4; ++x)
+    {
+        for (int y = 0; y < BOARD_ROWS * CELL_SIZE / 4; ++y)
+        {
+            changed += Pixel(left + 4 * x, top + 4 * y) != board[x][y];
+            ++total;
+        }
+    }
+    EXPECT_GT(changed, total * 9 / 10);
+}

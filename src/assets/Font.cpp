@@ -7,6 +7,7 @@
 #include "graphics/DrawParams.h"
 #include "graphics/GC.h"
 #include "graphics/Gf2D.h"
+#include "graphics/PixelBuffer.h"
 
 #include <algorithm>
 
@@ -308,19 +309,27 @@ void Font::SetColor(Color color)
     const Color newKey = color.ToRGB565() == COLOR_BLACK.ToRGB565() ? Color(128, 128, 128) : COLOR_BLACK;
     const uint16_t glyph = glyphColor.ToRGB565();
     const uint16_t background = drawKey.ToRGB565();
-    if (picture.GetGC() == nullptr)
-        picture.CreateGC();
-    GC* gc = picture.GetGC();
-    if (gc != nullptr)
-        for (int32_t y = 0; y < picture.Height(); ++y)
-            for (int32_t x = 0; x < picture.Width(); ++x)
+    const uint16_t newGlyph = color.ToRGB565();
+    const uint16_t newBackground = newKey.ToRGB565();
+    // One lock for the whole picture: a font file may bring millions of pixels.
+    PixelBuffer* buffer = picture.GetDDSurface().Buffer();
+    int pitch = 0;
+    uint16_t* pixels = buffer != nullptr ? buffer->Lock(pitch) : nullptr;
+    if (pixels != nullptr)
+    {
+        for (int32_t y = 0; y < buffer->Height(); ++y)
+        {
+            uint16_t* row = pixels + static_cast<size_t>(y) * pitch;
+            for (int32_t x = 0; x < buffer->Width(); ++x)
             {
-                const uint16_t p = picture.GetPixel(x, y).ToRGB565();
-                if (p == glyph)
-                    gc->SetPixel(x, y, color);
-                else if (p == background)
-                    gc->SetPixel(x, y, newKey);
+                if (row[x] == glyph)
+                    row[x] = newGlyph;
+                else if (row[x] == background)
+                    row[x] = newBackground;
             }
+        }
+        buffer->Unlock();
+    }
     drawKey = newKey;
     glyphColor = color;
 }

@@ -136,6 +136,9 @@ int SpritePicture::ReadFromStream(RecordReader& reader)
         for (const int32_t edge : {rect->left, rect->top, rect->right, rect->bottom})
             if (edge < -LIMIT || edge > LIMIT)
                 return 0;
+        // A part of negative size is damage: its bounds would turn inside out.
+        if (rect->Width() < 0 || rect->Height() < 0)
+            return 0;
     }
     return 1;
 }

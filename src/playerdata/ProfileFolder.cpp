@@ -20,7 +20,8 @@ bool IsPlainFolderName(const String& name)
     for (int32_t i = 0; i < name.Length(); ++i)
     {
         const char c = name[i];
-        if (c == '\\' || c == '/' || c == ':')
+        // A NUL would end the path early: "Ann\0x" would name Ann's folder.
+        if (c == '\\' || c == '/' || c == ':' || c == '\0')
             return false;
         if (c != '.')
             onlyDots = false;

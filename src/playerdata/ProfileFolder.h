@@ -5,7 +5,7 @@
 
 // Each player has a folder named after him below "profile"; "profile\nplay.dat" remembers the current player.
 
-// A name that can be one folder of its own: not empty, no "\", "/" or ":", and not only dots.
+// A name that can be one folder of its own: not empty, no "\", "/", ":" or NUL, and not only dots.
 bool IsPlainFolderName(const String& name);
 
 // "profile\" + the player's name; empty when there is no current player or the name cannot be a folder

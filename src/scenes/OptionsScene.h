@@ -16,6 +16,9 @@ public:
 
     int Enter() override;
     int Leave() override;
+    // The scene's frame steps; the form's steps of the same names stay beside them.
+    using Form::Render;
+    using Form::Update;
     int Update(float step, int paused) override;
     int Render() override;
     int OnEvent(int32_t controlId, int code, int px, int py) override;

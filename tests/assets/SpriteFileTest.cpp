@@ -337,6 +337,7 @@ TEST(SpriteFile, LyingCountsAndLengthsAreRefused)
         {"negative picture count", {.pictures = -5}},
         {"picture path length", {.pathLength = 0x7FFFFFF0}},
         {"rectangle edge", {.rectLeft = INT_MIN}},
+        {"rectangle of negative width", {.rectLeft = 20}},
         {"picture time count", {.pictureTimes = 1 << 30}},
         {"picture time not a number", {.pictureTime = nan}},
         {"position count", {.positions = INT_MAX}},

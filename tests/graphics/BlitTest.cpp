@@ -30,6 +30,12 @@ RefPicture WithMask(RefPicture p, uint8_t level)
     return p;
 }
 
+// The tinted draw takes its tint from the random alpha, which may lie outside 0..1.
+Color TintOf(float alpha)
+{
+    return Color::FromRGB(static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 0xFFFFFF));
+}
+
 // The destination after one draw through the surfaces.
 using Draw = std::function<void(DDSurface& dest, const DDSurface& src)>;
 
@@ -369,16 +375,10 @@ TEST_F(RandomBlitTest, TintedBlitMatchesTheReference)
         "tinted", 4000,
         [](DDSurface& d, const DDSurface& s, int sx, int sy, int w, int h, int dx, int dy, int useKey,
            Color key, int, float alpha)
-        {
-            return d.BlitTinted(s, sx, sy, w, h, dx, dy, useKey, key,
-                                Color::FromRGB(static_cast<uint32_t>(alpha * 0xFFFFFF)));
-        },
+        { return d.BlitTinted(s, sx, sy, w, h, dx, dy, useKey, key, TintOf(alpha)); },
         [](RefPicture& d, const RefPicture& s, int sx, int sy, int w, int h, int dx, int dy, int, Color key,
            int, float alpha, bool)
-        {
-            return ReferenceBlit::Tinted(d, s, sx, sy, w, h, dx, dy, key,
-                                         Color::FromRGB(static_cast<uint32_t>(alpha * 0xFFFFFF)));
-        });
+        { return ReferenceBlit::Tinted(d, s, sx, sy, w, h, dx, dy, key, TintOf(alpha)); });
 }
 
 TEST_F(RandomBlitTest, MirroredBlitMatchesTheReferenceInEveryVariant)

@@ -39,6 +39,9 @@ TEST(ProfileFolder, OnlyPlainFolderNamesBecomePaths)
         EXPECT_EQ(S(ProfileFolder(c.name)), c.folder) << c.name;
         EXPECT_EQ(IsPlainFolderName(c.name), *c.folder != '\0') << c.name;
     }
+    // A name from a damaged "nplay.dat" may hold a NUL: its path would end there, in another player's folder.
+    EXPECT_EQ(S(ProfileFolder(String("Ann\0x", 5))), "");
+    EXPECT_EQ(S(ProfileFile(String("Ann\0", 4), "profile.dat")), "");
     EXPECT_EQ(S(ProfileFile("Ann", "profile.dat")), "profile\\Ann\\profile.dat");
     EXPECT_EQ(S(ProfileFile("", "profile.dat")), "");
     EXPECT_EQ(S(ProfileFile("../x", "storycontinue.dat")), "");

@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "play/PlayScene.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -65,6 +67,10 @@ bool ParseArguments(const std::string& name, const std::vector<std::string>& arg
         {"autoplay", ScriptCommand::Autoplay, 1},
         {"autoplay-level", ScriptCommand::AutoplayLevel, 0},
         {"autoplay-route", ScriptCommand::AutoplayRoute, 0},
+        {"autoplay-game", ScriptCommand::AutoplayGame, 0},
+        {"set-level", ScriptCommand::SetLevel, 1},
+        {"unsolvable-board", ScriptCommand::UnsolvableBoard, 0},
+        {"counters", ScriptCommand::Counters, 0},
     };
     const Shape* shape = nullptr;
     for (const Shape& candidate : SHAPES)
@@ -165,6 +171,14 @@ bool ParseArguments(const std::string& name, const std::vector<std::string>& arg
         if (!ParseInteger(args[0], 1, 100000, value))
         {
             reason = "autoplay wants a number of runs from 1 to 100000";
+            return false;
+        }
+        command.count = static_cast<int32_t>(value);
+        return true;
+    case ScriptCommand::SetLevel:
+        if (!ParseInteger(args[0], 1, LAST_LEVEL, value))
+        {
+            reason = "set-level wants a level from 1 to " + std::to_string(LAST_LEVEL);
             return false;
         }
         command.count = static_cast<int32_t>(value);

@@ -36,6 +36,10 @@ struct ScriptCommand
         Autoplay,
         AutoplayLevel,
         AutoplayRoute,
+        AutoplayGame,
+        SetLevel,
+        UnsolvableBoard,
+        Counters,
     };
 
     Kind kind = State;
@@ -49,7 +53,7 @@ struct ScriptCommand
     // A scene key, the text to type, a button's item name, a list row's text or the file of a shot.
     std::string word;
     KeyNames::Key key;
-    // The play scene's state to wait for, or the number of runs to play.
+    // The play scene's state to wait for, the number of runs to play, or the level to jump to.
     int32_t count = 0;
     // A button given by id rather than name.
     bool byId = false;

@@ -1,7 +1,9 @@
 #include "ScriptRunner.h"
 
 #include "PlayBot.h"
+#include "PlayShortcuts.h"
 #include "PngFile.h"
+#include "ProcessMemory.h"
 #include "app/Game.h"
 #include "app/Scene.h"
 #include "app/SharedData.h"
@@ -69,8 +71,12 @@ ScriptRunner::ScriptRunner(std::ostream& out, Program::GameFactory factory)
     : out(out), createGame(std::move(factory)), program(platform)
 {
     program.DisableSound();
-    MessageBox::SetRecorder([this](const std::string& text, const std::string&)
-                            { Print("messagebox " + CodePage::ToUtf8Lenient(text)); });
+    MessageBox::SetRecorder(
+        [this](const std::string& text, const std::string&)
+        {
+            counters.MessageBoxShown();
+            Print("messagebox " + CodePage::ToUtf8Lenient(text));
+        });
 }
 
 ScriptRunner::~ScriptRunner()
@@ -113,6 +119,7 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
 
 void ScriptRunner::SceneEntered(const Scene& scene)
 {
+    counters.SceneEntered(Utf8(scene.key));
     Print("scene " + Utf8(scene.key) + " " + TwoDecimals(Seconds()));
 }
 
@@ -145,6 +152,7 @@ void ScriptRunner::Frame()
     platform.AdvanceClock(static_cast<uint32_t>(target - advancedMs));
     advancedMs = target;
     RunToIdle();
+    counters.Observe(ended ? nullptr : CurrentPlay());
 }
 
 void ScriptRunner::RunToIdle()
@@ -240,8 +248,16 @@ int ScriptRunner::Execute(const ScriptCommand& command)
         return Autoplay(command, AUTOPLAY_LEVEL);
     case ScriptCommand::AutoplayRoute:
         return Autoplay(command, AUTOPLAY_ROUTE);
+    case ScriptCommand::AutoplayGame:
+        return Autoplay(command, AUTOPLAY_GAME);
+    case ScriptCommand::SetLevel:
+    case ScriptCommand::UnsolvableBoard:
+        return ChangePlay(command);
     case ScriptCommand::State:
         PrintState();
+        return 1;
+    case ScriptCommand::Counters:
+        PrintCounters();
         return 1;
     default:
         break;
@@ -450,6 +466,13 @@ const PlayScene* ScriptRunner::CurrentPlay() const
     return dynamic_cast<const PlayScene*>(CurrentScene());
 }
 
+PlayScene* ScriptRunner::PlayToChange()
+{
+    const Game* game = program.GetGame();
+    SharedData* shared = game ? game->GetSharedData() : nullptr;
+    return shared ? dynamic_cast<PlayScene*>(shared->Current()) : nullptr;
+}
+
 bool ScriptRunner::PlayState(int32_t& state) const
 {
     const PlayScene* play = CurrentPlay();
@@ -477,22 +500,26 @@ int ScriptRunner::UntilState(const ScriptCommand& command)
 
 int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
 {
-    int32_t scored = 0;
-    int32_t lastState = -1;
+    const int32_t runsBefore = counters.runs;
     bool leftResult = false;
+    bool playing = false;
+    int32_t lastScored = 0;
     double lastScoredMs = elapsedMs;
     for (;;)
     {
         if (ended)
             return Fail(command, "the program has ended");
         const PlayScene* play = CurrentPlay();
+        if (!play && runs == AUTOPLAY_GAME && playing)
+            return 1;
         if (!play)
             return Fail(command, "left the play scene: " + SceneReport());
+        playing = true;
         const int32_t state = play->state;
-        // A run has scored when its cells have been refilled: the clearing is over.
-        if (lastState == StateClearing && state != StateClearing)
+        const int32_t scored = counters.runs - runsBefore;
+        if (scored != lastScored)
         {
-            ++scored;
+            lastScored = scored;
             lastScoredMs = elapsedMs;
         }
         if (runs > 0 && scored >= runs && state == StatePlaying && play->combo == 0)
@@ -500,11 +527,10 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
         const bool joined = (state == StatePlaying && play->route.Count() > 0) || state == StateRunning;
         if ((runs == AUTOPLAY_LEVEL && leftResult) || (runs == AUTOPLAY_ROUTE && joined))
             return 1;
-        if (state == StateGameOver)
+        if (state == StateGameOver && runs != AUTOPLAY_GAME)
             return Fail(command, "the game is over after " + std::to_string(scored) + " run(s)");
         if (elapsedMs - lastScoredMs > AUTOPLAY_LIMIT_MS)
             return Fail(command, "no run scored in 300 seconds");
-        lastState = state;
 
         ClickTarget target;
         int32_t column = 0;
@@ -513,7 +539,6 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
         {
             ClickArea(target.area);
             leftResult = true;
-            lastState = -1;
         }
         else if (state == StatePaused && FindTarget(false, 0, "BACKTOGAME", target) == 1)
         {
@@ -522,6 +547,11 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
         else if (state == StatePlaying && play->combo == 0 && PlayBot::NextClick(*play, column, row))
         {
             ClickCell(*play, column, row);
+        }
+        else if (state == StateGameOver && play->stateTime > GAME_OVER_CLICK_DELAY)
+        {
+            // The game over screen takes a click anywhere once it has been shown for a while.
+            ClickArea(Rect(0, 0, Platform::FrameWidth - 1, Platform::FrameHeight - 1));
         }
         else
         {
@@ -553,6 +583,34 @@ void ScriptRunner::ClickCell(const PlayScene& play, int32_t column, int32_t row)
     };
     while (!ended && turning() && elapsedMs < limit)
         Frame();
+}
+
+int ScriptRunner::ChangePlay(const ScriptCommand& command)
+{
+    if (ended)
+        return Fail(command, "the program has ended");
+    PlayScene* play = PlayToChange();
+    if (!play)
+        return Fail(command, SceneReport());
+    if (command.kind == ScriptCommand::SetLevel)
+        PlayShortcuts::SetLevel(*play, command.count);
+    else
+        PlayShortcuts::WallOffBoard(*play);
+    Frame();
+    return 1;
+}
+
+void ScriptRunner::PrintCounters()
+{
+    std::string line = "counters " + counters.Report();
+    int64_t peakKb = 0;
+    int64_t residentKb = 0;
+    if (reportMemory && ProcessMemory::Read(peakKb, residentKb))
+    {
+        line += " peak-kb=" + std::to_string(peakKb) + " resident-kb=" + std::to_string(residentKb);
+        ProcessMemory::ResetPeak();
+    }
+    Print(line);
 }
 
 void ScriptRunner::PrintState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayCounters.h"
 #include "Script.h"
 #include "app/ClickTarget.h"
 #include "app/Program.h"
@@ -16,6 +17,7 @@ class PlayScene;
 
 // Runs the game on the headless platform from a script, at a fixed step of game time, and reports on out:
 // "scene KEY T" at every scene entry, "messagebox TEXT" for every message box, "state {...}" when asked,
+// "counters ..." when asked (PlayCounters, and with ReportMemory the runner's peak and resident kilobytes),
 // and at the end "ended" (the program ended by itself or was quit) or "stopped" (the script ran out); or
 // "fail: REASON" when a scene, a button or a list row the script waits for does not come.
 class ScriptRunner : public SceneObserver
@@ -28,6 +30,9 @@ public:
     int Run(const std::vector<ScriptCommand>& commands);
 
     void SceneEntered(const Scene& scene) override;
+    // Counters lines also tell the peak resident size since the last of them (or the start) and the
+    // present one; they change from run to run, so scripts compared with their output leave this off.
+    void ReportMemory(bool report) { reportMemory = report; }
 
 private:
     // Starts the game at the seed's tick and runs the first frame (its step is 0).
@@ -56,15 +61,21 @@ private:
 
     // The play scene while it is the current one.
     const PlayScene* CurrentPlay() const;
+    PlayScene* PlayToChange();
     // The play scene's state, as it tells it; false for any other scene.
     bool PlayState(int32_t& state) const;
     int UntilState(const ScriptCommand& command);
     // Plays like a player, through the mouse only, until `runs` runs have scored; with AUTOPLAY_LEVEL until
     // the level's result screen has been left through its OK, with AUTOPLAY_ROUTE until a track is joined
-    // (lit, its train about to start).
+    // (lit, its train about to start), with AUTOPLAY_GAME level after level until the game is over and
+    // left with a click, or the last level is cleared: until the play scene has gone on to another.
     int Autoplay(const ScriptCommand& command, int32_t runs);
     static constexpr int32_t AUTOPLAY_LEVEL = 0;
     static constexpr int32_t AUTOPLAY_ROUTE = -1;
+    static constexpr int32_t AUTOPLAY_GAME = -2;
+    // set-level and unsolvable-board: the play scene changed as no player can, then one frame.
+    int ChangePlay(const ScriptCommand& command);
+    void PrintCounters();
     // One click on a board cell, then frames until no block turns any more.
     void ClickCell(const PlayScene& play, int32_t column, int32_t row);
     // Runs frames until the one control is offered (up to 5 s): 1, or 0 after the failure was reported.
@@ -92,5 +103,7 @@ private:
     int pointerX = -1;
     int pointerY = -1;
     bool shiftHeld = false;
+    PlayCounters counters;
+    bool reportMemory = false;
     mutable Array<ClickTarget> targets;
 };

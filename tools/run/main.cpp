@@ -2,29 +2,34 @@
 #include "ScriptRunner.h"
 #include "game/TandovalGame.h"
 
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
-// tandoval-run [SCRIPT]: plays the game headless in the working directory (its game folder) from a script
-// file, or from stdin without one. Exit 0 when the script ran through, 1 after a "fail:" line, 2 when the
-// script cannot be read.
+// tandoval-run [--memory] [SCRIPT]: plays the game headless in the working directory (its game folder) from
+// a script file, or from stdin without one; --memory adds the runner's memory to every counters line. Exit 0
+// when the script ran through, 1 after a "fail:" line, 2 when the script cannot be read.
 int main(int argc, char** argv)
 {
-    if (argc > 2)
+    int first = 1;
+    const bool memory = argc > 1 && std::strcmp(argv[1], "--memory") == 0;
+    if (memory)
+        ++first;
+    if (argc - first > 1 || (argc > first && argv[first][0] == '-'))
     {
-        std::cerr << "usage: tandoval-run [SCRIPT]\n";
+        std::cerr << "usage: tandoval-run [--memory] [SCRIPT]\n";
         return 2;
     }
     std::vector<ScriptCommand> commands;
     std::string error;
     bool read = false;
-    if (argc == 2)
+    if (argc > first)
     {
-        std::ifstream file(argv[1]);
+        std::ifstream file(argv[first]);
         if (!file)
         {
-            std::cerr << "tandoval-run: cannot open " << argv[1] << "\n";
+            std::cerr << "tandoval-run: cannot open " << argv[first] << "\n";
             return 2;
         }
         read = ReadScript(file, commands, error);
@@ -39,5 +44,6 @@ int main(int argc, char** argv)
         return 2;
     }
     ScriptRunner runner(std::cout, [] { return std::make_unique<TandovalGame>(); });
+    runner.ReportMemory(memory);
     return runner.Run(commands);
 }

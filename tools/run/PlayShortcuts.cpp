@@ -1,0 +1,19 @@
+#include "PlayShortcuts.h"
+
+#include "play/PlayScene.h"
+
+bool PlayShortcuts::SetLevel(PlayScene& scene, int32_t level)
+{
+    if (level < 1 || level > LAST_LEVEL)
+        return false;
+    // The level before, left through its result screen.
+    scene.level = level - 1;
+    scene.SetState(StateNextLevel);
+    return true;
+}
+
+void PlayShortcuts::WallOffBoard(PlayScene& scene)
+{
+    for (int32_t row = 0; row < BOARD_ROWS; ++row)
+        scene.board.At(WALL_COLUMN, row).item = ItemObstacle;
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -134,7 +135,7 @@ struct Result
     int exitCode = -1;
 };
 
-Result RunScript(const std::string& script)
+Result RunScript(const std::string& script, bool memory = false)
 {
     std::istringstream in(script);
     std::vector<ScriptCommand> commands;
@@ -144,6 +145,7 @@ Result RunScript(const std::string& script)
     Result result;
     {
         ScriptRunner runner(out, [] { return std::make_unique<TestGame>(); });
+        runner.ReportMemory(memory);
         result.exitCode = runner.Run(commands);
     }
     result.output = out.str();
@@ -203,6 +205,11 @@ TEST_F(ScriptRunnerTest, UnmetWaitsAndExpectationsFailWithExitOne)
          "fail: line 3: button MISSING: not offered within 5 seconds"},
         {"start-scene SCENE_TITLE\nwait 0.1\nkey RETURN\nwait 0.1\nexpect-scene SCENE_TITLE\nstate\n",
          "fail: line 5: expect-scene SCENE_TITLE: the program has ended"},
+        // What changes or plays a game wants the play scene.
+        {"set-level 3\n", "fail: line 1: set-level 3: the current scene is SCENE_LOAD"},
+        {"unsolvable-board\n", "fail: line 1: unsolvable-board: the current scene is SCENE_LOAD"},
+        {"autoplay-game\n",
+         "fail: line 1: autoplay-game: left the play scene: the current scene is SCENE_LOAD"},
     };
     for (const Case& c : cases)
     {
@@ -287,4 +294,34 @@ TEST_F(ScriptRunnerTest, ShotWritesTheBackBufferAsAnRgbPng)
     ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
     const size_t last = pixels.size() - 3;
     EXPECT_EQ(Color(pixels[last], pixels[last + 1], pixels[last + 2]), LOAD_COLOR);
+}
+
+TEST_F(ScriptRunnerTest, CountersTellWhatWasPlayedAndWithMemoryTheRunnersSizes)
+{
+    const std::string script = "start-scene SCENE_TITLE\nkey M\ncounters\n";
+    const std::string counters = "counters games=0 continued=0 levels=0 runs=0 lost-by-time=0 "
+                                 "lost-no-moves=0 completed=0 messageboxes=1";
+    EXPECT_EQ(RunScript(script).output,
+              "scene SCENE_LOAD 0.00\nscene SCENE_TITLE 0.02\nmessagebox Hello there\n" + counters +
+                  "\nstopped\n");
+
+    const Result measured = RunScript(script + "counters\n", true);
+    std::istringstream lines(measured.output);
+    int reports = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.compare(0, 9, "counters ") != 0)
+            continue;
+        ++reports;
+        long long peak = -1;
+        long long resident = -1;
+        ASSERT_EQ(line.compare(0, counters.size(), counters), 0) << line;
+        ASSERT_EQ(
+            std::sscanf(line.c_str() + counters.size(), " peak-kb=%lld resident-kb=%lld", &peak, &resident),
+            2)
+            << line;
+        EXPECT_GT(resident, 0) << line;
+        EXPECT_GE(peak, resident) << line;
+    }
+    EXPECT_EQ(reports, 2) << measured.output;
 }

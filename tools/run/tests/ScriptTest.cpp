@@ -31,10 +31,14 @@ TEST(Script, ReadsCommandsSkippingBlankLinesAndComments)
                      "key numpad7\n"
                      "until-state 9 120\n"
                      "autoplay 3\n"
-                     "autoplay-level\n",
+                     "autoplay-level\n"
+                     "set-level 25\n"
+                     "unsolvable-board\n"
+                     "autoplay-game\n"
+                     "counters\n",
                      commands, error))
         << error;
-    ASSERT_EQ(commands.size(), 11u);
+    ASSERT_EQ(commands.size(), 15u);
     EXPECT_EQ(commands[0].kind, ScriptCommand::Seed);
     EXPECT_EQ(commands[0].seed, 42u);
     EXPECT_EQ(commands[1].kind, ScriptCommand::Step);
@@ -57,6 +61,11 @@ TEST(Script, ReadsCommandsSkippingBlankLinesAndComments)
     EXPECT_EQ(commands[9].kind, ScriptCommand::Autoplay);
     EXPECT_EQ(commands[9].count, 3);
     EXPECT_EQ(commands[10].kind, ScriptCommand::AutoplayLevel);
+    EXPECT_EQ(commands[11].kind, ScriptCommand::SetLevel);
+    EXPECT_EQ(commands[11].count, 25);
+    EXPECT_EQ(commands[12].kind, ScriptCommand::UnsolvableBoard);
+    EXPECT_EQ(commands[13].kind, ScriptCommand::AutoplayGame);
+    EXPECT_EQ(commands[14].kind, ScriptCommand::Counters);
 }
 
 TEST(Script, RefusesLinesThatAreNotCommandsNamingTheLine)
@@ -79,6 +88,13 @@ TEST(Script, RefusesLinesThatAreNotCommandsNamingTheLine)
         {"until-state playing 5\n", "line 1: until-state wants a state number and a number of seconds"},
         {"autoplay 0\n", "line 1: autoplay wants a number of runs from 1 to 100000"},
         {"autoplay-route 2\n", "line 1: autoplay-route takes 0 argument(s)"},
+        {"set-level 0\n", "line 1: set-level wants a level from 1 to 25"},
+        {"set-level 26\n", "line 1: set-level wants a level from 1 to 25"},
+        {"set-level last\n", "line 1: set-level wants a level from 1 to 25"},
+        {"set-level\n", "line 1: set-level takes 1 argument(s)"},
+        {"unsolvable-board now\n", "line 1: unsolvable-board takes 0 argument(s)"},
+        {"autoplay-game 3\n", "line 1: autoplay-game takes 0 argument(s)"},
+        {"counters all\n", "line 1: counters takes 0 argument(s)"},
         {"step 0.1\nseed 1\nstate\nseed 2\n", "line 4: seed must come before the game starts"},
     };
     for (const Case& c : cases)

@@ -31,6 +31,8 @@ void PlayCounters::Observe(const PlayScene* play)
         // A run has scored when its cells have been refilled: the clearing is over.
         if (lastState == StateClearing)
             ++runs;
+        if (state == StateRunning && play->combo >= 2)
+            ++chained;
         if (state == StateLevelClear)
             ++levels;
         if (state == StateGameOver)
@@ -43,6 +45,7 @@ std::string PlayCounters::Report() const
 {
     return "games=" + std::to_string(games) + " continued=" + std::to_string(continued) +
            " levels=" + std::to_string(levels) + " runs=" + std::to_string(runs) +
-           " lost-by-time=" + std::to_string(lostByTime) + " lost-no-moves=" + std::to_string(lostNoMoves) +
-           " completed=" + std::to_string(completed) + " messageboxes=" + std::to_string(messageBoxes);
+           " chained=" + std::to_string(chained) + " lost-by-time=" + std::to_string(lostByTime) +
+           " lost-no-moves=" + std::to_string(lostNoMoves) + " completed=" + std::to_string(completed) +
+           " messageboxes=" + std::to_string(messageBoxes);
 }

@@ -6,8 +6,8 @@
 class PlayScene;
 
 // What a scripted run has played so far, seen from outside the game: games begun and continued, levels
-// cleared, runs scored, how games were lost or won, and message boxes shown. The runner tells it of every
-// scene entry and shows it the play scene after every frame.
+// cleared, runs scored and chained (the chain brings fever on), how games were lost or won, and message boxes
+// shown. The runner tells it of every scene entry and shows it the play scene after every frame.
 class PlayCounters
 {
 public:
@@ -15,13 +15,16 @@ public:
     // The play scene after a frame, or null when another scene is current.
     void Observe(const PlayScene* play);
     void MessageBoxShown() { ++messageBoxes; }
-    // "games=G continued=C levels=L runs=R lost-by-time=T lost-no-moves=N completed=W messageboxes=M"
+    // "games=G continued=C levels=L runs=R chained=H lost-by-time=T lost-no-moves=N completed=W
+    // messageboxes=M"
     std::string Report() const;
 
     int32_t games = 0;
     int32_t continued = 0;
     int32_t levels = 0;
     int32_t runs = 0;
+    // Runs that started at once after the one before: a combo of 2 or more, played in fever.
+    int32_t chained = 0;
     int32_t lostByTime = 0;
     int32_t lostNoMoves = 0;
     // Games that went from the play scene into the credits: the last level was cleared.

@@ -544,7 +544,8 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
         {
             ClickArea(target.area);
         }
-        else if (state == StatePlaying && play->combo == 0 && PlayBot::NextClick(*play, column, row))
+        else if (state == StatePlaying && (play->combo == 0 || runs == AUTOPLAY_GAME) &&
+                 PlayBot::NextClick(*play, column, row))
         {
             ClickCell(*play, column, row);
         }

@@ -68,7 +68,8 @@ private:
     // Plays like a player, through the mouse only, until `runs` runs have scored; with AUTOPLAY_LEVEL until
     // the level's result screen has been left through its OK, with AUTOPLAY_ROUTE until a track is joined
     // (lit, its train about to start), with AUTOPLAY_GAME level after level until the game is over and
-    // left with a click, or the last level is cleared: until the play scene has gone on to another.
+    // left with a click, or the last level is cleared: until the play scene has gone on to another. That one
+    // also turns blocks while a chain goes on, as the board refills, so chains can last and bring fever.
     int Autoplay(const ScriptCommand& command, int32_t runs);
     static constexpr int32_t AUTOPLAY_LEVEL = 0;
     static constexpr int32_t AUTOPLAY_ROUTE = -1;

@@ -33,6 +33,7 @@ TEST(PlayCounters, CountsGamesRunsLevelsAndEndsFromWhatTheSceneShowsFrameByFrame
            {StatePlaying, StateRunning, StateClearing, StatePlaying, StateLevelClear, StateLevelClear,
             StateResult, StateNextLevel, StateIntro, StatePlaying, StateGameOver, StateGameOver});
     EXPECT_EQ(counters.runs, 2);
+    EXPECT_EQ(counters.chained, 0) << "each run started with the combo at 1";
     EXPECT_EQ(counters.levels, 1);
     EXPECT_EQ(counters.lostNoMoves, 1);
     counters.SceneEntered("SCENE_HIGH_SCORE");
@@ -58,6 +59,21 @@ TEST(PlayCounters, CountsGamesRunsLevelsAndEndsFromWhatTheSceneShowsFrameByFrame
     EXPECT_EQ(counters.games, 3);
 }
 
+TEST(PlayCounters, ChainedRunsAreThoseThatStartWithTheComboAtTwoOrMore)
+{
+    PlayCounters counters;
+    PlayScene scene;
+    counters.SceneEntered("STD_GAMEPLAY");
+    const int32_t combos[] = {1, 2, 3, 1};
+    for (const int32_t combo : combos)
+    {
+        scene.combo = combo;
+        Frames(counters, scene, {StatePlaying, StateRunning, StateRunning, StateClearing});
+    }
+    EXPECT_EQ(counters.chained, 2);
+    EXPECT_EQ(counters.runs, 3) << "the last run is still clearing";
+}
+
 TEST(PlayCounters, OnlyTheCreditsAfterAGameCountAsCompletedAndMessageBoxesAreCounted)
 {
     PlayCounters counters;
@@ -69,6 +85,6 @@ TEST(PlayCounters, OnlyTheCreditsAfterAGameCountAsCompletedAndMessageBoxesAreCou
     counters.MessageBoxShown();
     counters.MessageBoxShown();
     EXPECT_EQ(counters.Report(),
-              "games=0 continued=0 levels=0 runs=0 lost-by-time=0 lost-no-moves=0 completed=1 "
+              "games=0 continued=0 levels=0 runs=0 chained=0 lost-by-time=0 lost-no-moves=0 completed=1 "
               "messageboxes=2");
 }

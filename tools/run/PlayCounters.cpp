@@ -11,16 +11,17 @@ void PlayCounters::SceneEntered(const std::string& key)
     lastKey = key;
 }
 
-void PlayCounters::Observe(const PlayScene* play)
+std::string PlayCounters::Observe(const PlayScene* play)
 {
     if (!play)
     {
         lastState = -1;
-        return;
+        return std::string();
     }
     const int32_t state = play->state;
     if (playEntered)
     {
+        lastScore = play->score;
         // A saved game comes back paused; a new one (or a continue file that would not open) starts with
         // its intro.
         ++(state == StatePaused ? continued : games);
@@ -38,7 +39,48 @@ void PlayCounters::Observe(const PlayScene* play)
         if (state == StateGameOver)
             ++(play->timeLeft <= 0 ? lostByTime : lostNoMoves);
     }
+    std::string anomaly = Anomaly(*play);
+    if (!anomaly.empty())
+        ++anomalies;
     lastState = state;
+    lastScore = play->score;
+    return anomaly;
+}
+
+std::string PlayCounters::Anomaly(const PlayScene& play) const
+{
+    const auto outside = [](const char* name, int32_t value, int32_t low, int32_t high)
+    {
+        return value < low || value > high
+                   ? std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+                         ".." + std::to_string(high)
+                   : std::string();
+    };
+    // Clearing the last level sets up one more just before the game leaves for the credits.
+    const int32_t lastLevel = play.nextKey.IsEmpty() ? LAST_LEVEL : LAST_LEVEL + 1;
+    std::string found = outside("state", play.state, StateIntro, StateGameOver);
+    if (found.empty())
+        found = outside("level", play.level, 1, lastLevel);
+    if (found.empty())
+        found = outside("timeLeft", play.timeLeft, 0, FULL_TIME);
+    if (found.empty())
+        found = outside("goalsLeft", play.goalsLeft, 0, PlayScene::GoalsFor(play.level));
+    if (found.empty() && play.displayedScore > play.score)
+        found = "displayedScore " + std::to_string(play.displayedScore) + " is above score " +
+                std::to_string(play.score);
+    if (found.empty() && play.score < lastScore)
+        found = "score went down from " + std::to_string(lastScore) + " to " + std::to_string(play.score);
+    for (int32_t index = 0; index < BOARD_CELLS && found.empty(); ++index)
+    {
+        const Cell& cell = play.board[index];
+        if (cell.kind < 0 || cell.kind >= BLOCK_KIND_COUNT || cell.rotation < 0 || cell.rotation > 3 ||
+            cell.mark < MarkUnlit || cell.mark > MarkClaimed || cell.item < ItemNone || cell.item > ItemBomb)
+            found = "cell " + std::to_string(index / BOARD_ROWS) + "," + std::to_string(index % BOARD_ROWS) +
+                    " holds kind " + std::to_string(cell.kind) + " rotation " +
+                    std::to_string(cell.rotation) + " mark " + std::to_string(cell.mark) + " item " +
+                    std::to_string(cell.item);
+    }
+    return found;
 }
 
 std::string PlayCounters::Report() const
@@ -47,5 +89,5 @@ std::string PlayCounters::Report() const
            " levels=" + std::to_string(levels) + " runs=" + std::to_string(runs) +
            " chained=" + std::to_string(chained) + " lost-by-time=" + std::to_string(lostByTime) +
            " lost-no-moves=" + std::to_string(lostNoMoves) + " completed=" + std::to_string(completed) +
-           " messageboxes=" + std::to_string(messageBoxes);
+           " messageboxes=" + std::to_string(messageBoxes) + " anomalies=" + std::to_string(anomalies);
 }

@@ -29,6 +29,7 @@ constexpr double AUTOPLAY_LIMIT_MS = 300000.0;
 constexpr double TURN_WAIT_MS = 2000.0;
 // Game time is summed in doubles; this keeps 60 steps of 1/60 s from falling short of a second.
 constexpr double TIME_EPSILON_MS = 1e-6;
+constexpr int32_t ANOMALIES_TOLD = 10;
 
 std::string Utf8(const String& text)
 {
@@ -152,7 +153,10 @@ void ScriptRunner::Frame()
     platform.AdvanceClock(static_cast<uint32_t>(target - advancedMs));
     advancedMs = target;
     RunToIdle();
-    counters.Observe(ended ? nullptr : CurrentPlay());
+    const std::string anomaly = counters.Observe(ended ? nullptr : CurrentPlay());
+    // A broken rule tends to stay broken: the first few frames that show it are enough.
+    if (!anomaly.empty() && counters.anomalies <= ANOMALIES_TOLD)
+        Print("anomaly " + TwoDecimals(Seconds()) + ": " + anomaly);
 }
 
 void ScriptRunner::RunToIdle()

@@ -17,9 +17,10 @@ class PlayScene;
 
 // Runs the game on the headless platform from a script, at a fixed step of game time, and reports on out:
 // "scene KEY T" at every scene entry, "messagebox TEXT" for every message box, "state {...}" when asked,
-// "counters ..." when asked (PlayCounters, and with ReportMemory the runner's peak and resident kilobytes),
-// and at the end "ended" (the program ended by itself or was quit) or "stopped" (the script ran out); or
-// "fail: REASON" when a scene, a button or a list row the script waits for does not come.
+// "anomaly T: WHAT" for the first frames whose play state breaks the rules (PlayCounters), "counters ..."
+// when asked (PlayCounters, and with ReportMemory the runner's peak and resident kilobytes), and at the end
+// "ended" (the program ended by itself or was quit) or "stopped" (the script ran out); or "fail: REASON" when
+// a scene, a button or a list row the script waits for does not come.
 class ScriptRunner : public SceneObserver
 {
 public:

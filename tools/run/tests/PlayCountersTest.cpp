@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // Shows the counters the play scene in each of `states`, one frame each.
@@ -86,5 +88,75 @@ TEST(PlayCounters, OnlyTheCreditsAfterAGameCountAsCompletedAndMessageBoxesAreCou
     counters.MessageBoxShown();
     EXPECT_EQ(counters.Report(),
               "games=0 continued=0 levels=0 runs=0 chained=0 lost-by-time=0 lost-no-moves=0 completed=1 "
-              "messageboxes=2");
+              "messageboxes=2 anomalies=0");
+}
+
+TEST(PlayCounters, AnomaliesAreStatesTheRulesNeverAllow)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(PlayScene&)> change;
+    };
+    const Case cases[] = {
+        {"", [](PlayScene&) {}},
+        {"", [](PlayScene& s) { s.level = LAST_LEVEL; }},
+        {"level 26 is outside 1..25", [](PlayScene& s) { s.level = LAST_LEVEL + 1; }},
+        {"", // the last level cleared: one more is set up as the game leaves for the credits
+         [](PlayScene& s)
+         {
+             s.SetupLevel(LAST_LEVEL + 1);
+             s.nextKey = "SCENE_CREDIT";
+         }},
+        {"state 10 is outside 1..9", [](PlayScene& s) { s.state = StatePlayingStored; }},
+        {"timeLeft -1 is outside 0..99", [](PlayScene& s) { s.timeLeft = -1; }},
+        {"timeLeft 100 is outside 0..99", [](PlayScene& s) { s.timeLeft = 100; }},
+        {"goalsLeft 6 is outside 0..5", [](PlayScene& s) { s.goalsLeft = 6; }},
+        {"goalsLeft -1 is outside 0..5", [](PlayScene& s) { s.goalsLeft = -1; }},
+        {"displayedScore 11 is above score 10",
+         [](PlayScene& s)
+         {
+             s.score = 10;
+             s.displayedScore = 11;
+         }},
+        {"cell 7,5 holds kind 4 rotation 0 mark 0 item 0", [](PlayScene& s) { s.board.At(7, 5).kind = 4; }},
+        {"cell 0,1 holds kind 0 rotation 0 mark 0 item 6", [](PlayScene& s) { s.board.At(0, 1).item = 6; }},
+        {"cell 3,0 holds kind 0 rotation -1 mark 3 item 0",
+         [](PlayScene& s)
+         {
+             s.board.At(3, 0).rotation = -1;
+             s.board.At(3, 0).mark = 3;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        PlayScene scene;
+        scene.SetupLevel(1);
+        scene.state = StatePlaying;
+        c.change(scene);
+        PlayCounters counters;
+        EXPECT_EQ(counters.Anomaly(scene), c.what);
+    }
+}
+
+TEST(PlayCounters, AScoreThatGoesDownDuringAGameIsAnAnomalyButANewGameStartsAfresh)
+{
+    PlayCounters counters;
+    PlayScene scene;
+    scene.SetupLevel(1);
+    counters.SceneEntered("STD_GAMEPLAY");
+    scene.state = StatePlaying;
+    scene.score = 500;
+    EXPECT_EQ(counters.Observe(&scene), "");
+    scene.score = 499;
+    EXPECT_EQ(counters.Observe(&scene), "score went down from 500 to 499");
+    EXPECT_EQ(counters.Observe(&scene), "") << "told once, at the frame it went down";
+
+    counters.SceneEntered("SCENE_HIGH_SCORE");
+    counters.Observe(nullptr);
+    counters.SceneEntered("STD_GAMEPLAY");
+    scene.state = StateIntro;
+    scene.score = 0;
+    EXPECT_EQ(counters.Observe(&scene), "");
+    EXPECT_EQ(counters.anomalies, 1);
 }

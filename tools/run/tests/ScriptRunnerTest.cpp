@@ -300,7 +300,8 @@ TEST_F(ScriptRunnerTest, CountersTellWhatWasPlayedAndWithMemoryTheRunnersSizes)
 {
     const std::string script = "start-scene SCENE_TITLE\nkey M\ncounters\n";
     const std::string counters = "counters games=0 continued=0 levels=0 runs=0 chained=0 lost-by-time=0 "
-                                 "lost-no-moves=0 completed=0 messageboxes=1";
+                                 "lost-no-moves=0 completed=0 messageboxes=1 "
+                                 "anomalies=0";
     EXPECT_EQ(RunScript(script).output,
               "scene SCENE_LOAD 0.00\nscene SCENE_TITLE 0.02\nmessagebox Hello there\n" + counters +
                   "\nstopped\n");

@@ -9,7 +9,8 @@
 #   x_keys WINDOW KEY...             focuses the window and presses the keys (xdotool names: Return, alt+Return)
 #   x_type WINDOW TEXT               focuses the window and types the text
 #   x_click WINDOW X Y [BUTTON]      moves the pointer to (X, Y) in the window and clicks (button 1 by default)
-#   x_size WINDOW                    "WIDTH HEIGHT" of the window as the X server has it
+#   x_geometry WINDOW                "X Y WIDTH HEIGHT" of the window's inside on the screen
+#   x_size WINDOW                    "WIDTH HEIGHT" of the window
 #   x_shot WINDOW FILE.png           a screenshot of the window (or of the screen with WINDOW "root")
 #   png_colours FILE.png [N] [X Y W H]  the N (5) most frequent colours as "R G B COUNT" lines, of the whole
 #                                    picture or of the given region
@@ -85,25 +86,30 @@ x_click() {
     xdotool mouseup "${4:-1}"
 }
 
+# The absolute corner that xwininfo gives is the border's; the window's inside starts within it.
+x_geometry() {
+  xwininfo -id "$1" 2> /dev/null | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } /Border width:/ { b = $3 }
+    END { if (!h) exit 1; print x + b, y + b, w, h }'
+}
+
 x_size() {
-  xwininfo -id "$1" 2> /dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { if (w) print w, h; else exit 1 }'
+  local geometry
+  geometry=$(x_geometry "$1") && cut -d ' ' -f 3- <<< "$geometry"
 }
 
 # A window is cut out of a shot of the screen: xwd reads a window of its own DirectColor visual (SDL's choice
 # with OpenGL) through that window's colour map and gets its colours wrong; the screen's visual reads the
 # same pixels right.
 x_shot() {
-  local window=$1 file=$2 cut=(cat) x y w h
+  local window=$1 file=$2 cut=(cat) geometry
   if [ "$window" != root ]; then
-    # The absolute corner is the border's; the picture starts inside it.
-    read -r x y w h <<< "$(xwininfo -id "$window" 2> /dev/null | awk '/Absolute upper-left X:/ { x = $4 }
-      /Absolute upper-left Y:/ { y = $4 } /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
-      /Border width:/ { b = $3 } END { if (h) print x + b, y + b, w, h }')"
-    [ -n "$h" ] || {
+    geometry=$(x_geometry "$window") || {
       echo "x_shot: no window $window" >&2
       return 1
     }
-    cut=(pamcut -left "$x" -top "$y" -width "$w" -height "$h")
+    read -r -a geometry <<< "$geometry"
+    cut=(pamcut -left "${geometry[0]}" -top "${geometry[1]}" -width "${geometry[2]}" -height "${geometry[3]}")
   fi
   if ! xwd -silent -root | xwdtopnm 2> /dev/null | "${cut[@]}" 2> /dev/null | pnmtopng > "$file" 2> /dev/null ||
     [ ! -s "$file" ]; then

@@ -18,8 +18,13 @@ void CollectTargets(const Form& form, Array<ClickTarget>& targets)
         const Control* control = form.GetChild(i);
         if (!control->IsVisible() || !control->IsEnabled())
             continue;
-        const auto* list = dynamic_cast<const ListBox*>(control);
-        if (control->IsContainer() && !list)
+        // A list offers its rows, so a run can pick one by its text.
+        if (const auto* list = dynamic_cast<const ListBox*>(control))
+        {
+            list->ListClickTargets(targets);
+            continue;
+        }
+        if (control->IsContainer())
         {
             CollectTargets(static_cast<const Form&>(*control), targets);
             continue;

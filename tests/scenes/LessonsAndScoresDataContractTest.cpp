@@ -1,33 +1,24 @@
 // The built lessons "data\howtoplay.gan" and high-score table "data\high.gan" against what their scenes look
 // up: the three lesson animations long enough to read, the buttons' places and pictures, and the five
 // places of each mode's list on the screen, every score to the right of its name.
-#include "assets/PictureCache.h"
-#include "assets/Sprite.h"
-#include "assets/SpriteCollection.h"
-#include "core/Rect.h"
-#include "graphics/DrawDevice.h"
-#include "platform/GameFiles.h"
-#include "platform/MessageBox.h"
+#include "contract/DataContract.h"
 
-#include <gtest/gtest.h>
+#include "assets/PictureCache.h"
+#include "core/Rect.h"
 
 #include <string>
 #include <vector>
 
 namespace
 {
-class LessonsAndScoresDataContractTest : public ::testing::Test
+class LessonsAndScoresDataContractTest : public DataContractTest
 {
 protected:
     void SetUp() override
     {
-        GameFiles::SetRoot(TANDOVAL_GAME_DIR);
-        DrawDevice::Create();
-        MessageBox::SetRecorder([this](const std::string& text, const std::string&)
-                                { boxes.push_back(text); });
+        DataContractTest::SetUp();
         collection.SetCache(&cache);
     }
-    void TearDown() override { MessageBox::SetRecorder(nullptr); }
 
     // The first anim of the item shows a picture from time 0.
     void ExpectPicture(const char* spriteName, const char* itemName = "PICTURE") const
@@ -71,13 +62,12 @@ protected:
 
     PictureCache cache;
     SpriteCollection collection;
-    std::vector<std::string> boxes;
 };
 
 TEST_F(LessonsAndScoresDataContractTest, LessonsHaveThreeReadablePagesAndBothButtons)
 {
     ASSERT_EQ(collection.LoadFromFile("data\\howtoplay.gan"), 1);
-    EXPECT_TRUE(boxes.empty()) << "a picture is missing: " << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(boxes.empty()) << "a picture is missing: " << FirstBox();
     const Sprite* lessons = collection.FindSprite("HOWTOPLAY");
     ASSERT_NE(lessons, nullptr);
     for (const char* page : {"ANIME1", "ANIME2", "ANIME3"})
@@ -98,7 +88,7 @@ TEST_F(LessonsAndScoresDataContractTest, LessonsHaveThreeReadablePagesAndBothBut
 TEST_F(LessonsAndScoresDataContractTest, HighScoresHaveFivePlacesPerModeOnScreen)
 {
     ASSERT_EQ(collection.LoadFromFile("data\\high.gan"), 1);
-    EXPECT_TRUE(boxes.empty()) << "a picture is missing: " << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(boxes.empty()) << "a picture is missing: " << FirstBox();
     ExpectPicture("BG1", nullptr);
     ExpectPicture("EDIT_NAME_DLG", nullptr);
     const char* const buttons[] = {"BACK"};

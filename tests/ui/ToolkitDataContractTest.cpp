@@ -1,18 +1,13 @@
 // The built toolkit data against what the GUI toolkit looks up: the ten default frames of "UIK\Data\UIK.gan"
 // with their nine parts placed around the frame's inner corners, and the four fonts on one set of metrics,
 // each with glyphs that show over the black key.
+#include "contract/DataContract.h"
+
 #include "assets/Font.h"
-#include "assets/Sprite.h"
 #include "assets/SpriteAnim.h"
-#include "assets/SpriteCollection.h"
 #include "assets/SpriteItem.h"
 #include "core/Rect.h"
-#include "graphics/DrawDevice.h"
-#include "platform/GameFiles.h"
-#include "platform/MessageBox.h"
 #include "ui/Toolkit.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -23,20 +18,15 @@ const char* const kFrames[] = {"DIALOG_001",     "BUTTON_001_N",   "BUTTON_001_H
                                "SLIDEBAR_001_N", "SLIDEBAR_001_D", "EDIT_001_N",   "EDIT_001_D",
                                "LIST_001_N",     "LIST_001_D"};
 
-class ToolkitDataContractTest : public ::testing::Test
+class ToolkitDataContractTest : public DataContractTest
 {
 protected:
     void SetUp() override
     {
-        GameFiles::SetRoot(TANDOVAL_GAME_DIR);
-        DrawDevice::Create();
-        MessageBox::SetRecorder([this](const std::string& text, const std::string&)
-                                { boxes.push_back(text); });
+        DataContractTest::SetUp();
         loaded = toolkit.Load();
     }
-    void TearDown() override { MessageBox::SetRecorder(nullptr); }
 
-    std::vector<std::string> boxes;
     Toolkit toolkit;
     int loaded = 0;
 };
@@ -55,7 +45,7 @@ int InkOf(const Font& font, int code)
 TEST_F(ToolkitDataContractTest, EveryDefaultFrameHasItsNineParts)
 {
     ASSERT_EQ(loaded, 1);
-    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_TRUE(boxes.empty()) << FirstBox();
     for (const char* name : kFrames)
     {
         const Sprite* frame = toolkit.GetCollection().FindSprite(name);
@@ -88,7 +78,7 @@ TEST_F(ToolkitDataContractTest, EveryDefaultFrameHasItsNineParts)
 TEST_F(ToolkitDataContractTest, TheFourFontsShareTheMetricsAndShowTheirGlyphs)
 {
     ASSERT_EQ(loaded, 1);
-    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_TRUE(boxes.empty()) << FirstBox();
     const Font* normal = toolkit.GetFont(Toolkit::FONT_NORMAL);
     for (int index = 0; index < Toolkit::FONT_COUNT; ++index)
     {

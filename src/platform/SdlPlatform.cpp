@@ -58,9 +58,11 @@ int SdlPlatform::CreateMainWindow(const char* title, int doubleSize)
     }
     SetClientSize(doubleSize);
     fullscreen = !doubleSize;
-    const int position = fullscreen ? SDL_WINDOWPOS_UNDEFINED : WindowPosition;
+    SDL_Rect place{WindowPosition, WindowPosition, ClientWidth(), ClientHeight()};
+    if (fullscreen && SDL_GetDisplayBounds(0, &place) != 0)
+        place = SDL_Rect{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ClientWidth(), ClientHeight()};
     const Uint32 flags = SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window.reset(SDL_CreateWindow(title, position, position, ClientWidth(), ClientHeight(), flags));
+    window.reset(SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags));
     if (window)
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     // A driver without vsync still shows the game, only unpaced.
@@ -92,9 +94,26 @@ void SdlPlatform::ApplyFullscreen(bool on)
 {
     if (!window)
         return;
-    SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on)
-        SDL_SetWindowSize(window.get(), ClientWidth(), ClientHeight());
+    if (on)
+    {
+        CoverDisplay();
+        SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window.get(), 0);
+    SDL_SetWindowSize(window.get(), ClientWidth(), ClientHeight());
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlPlatform::CoverDisplay()
+{
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &bounds) != 0)
+        return;
+    SDL_SetWindowPosition(window.get(), bounds.x, bounds.y);
+    SDL_SetWindowSize(window.get(), bounds.w, bounds.h);
 }
 
 void SdlPlatform::SetCursorVisible(int visible)

@@ -46,6 +46,9 @@ private:
     void Translate(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_Event& event);
     void Raise();
+    // Fullscreen is asked of the window manager; where there is none, nobody resizes the window, while
+    // SDL draws for the whole display. A window that already covers the display is right either way.
+    void CoverDisplay();
 
     bool videoStarted = false;
     bool active = true;

@@ -100,6 +100,51 @@ TEST_F(SdlPlatformTest, OpensFullscreenOrADoubleSizeWindowWithItsTitle)
     EXPECT_EQ(platform->ClientWidth(), 1280);
 }
 
+TEST_F(SdlPlatformTest, AltEnterSwitchesBetweenTheWholeDisplayAndACentredWindow)
+{
+    Create(0);
+    SDL_Rect bounds;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    auto geometry = [this]
+    {
+        SDL_Rect r;
+        SDL_GetWindowPosition(platform->Window(), &r.x, &r.y);
+        SDL_GetWindowSize(platform->Window(), &r.w, &r.h);
+        return r;
+    };
+    auto expectRect = [](const SDL_Rect& r, const SDL_Rect& e, int round)
+    {
+        EXPECT_EQ(r.x, e.x) << "round " << round;
+        EXPECT_EQ(r.y, e.y) << "round " << round;
+        EXPECT_EQ(r.w, e.w) << "round " << round;
+        EXPECT_EQ(r.h, e.h) << "round " << round;
+    };
+    expectRect(geometry(), bounds, 0);
+    const SDL_Rect centred{bounds.x + (bounds.w - 640) / 2, bounds.y + (bounds.h - 480) / 2, 640, 480};
+    // Twice round: the second window must not come back with the size of the display it covered.
+    for (int round = 1; round <= 2; ++round)
+    {
+        PushKey(SDL_SCANCODE_LALT, true);
+        PushKey(SDL_SCANCODE_RETURN, true);
+        PushKey(SDL_SCANCODE_RETURN, false);
+        Drain(*platform);
+        EXPECT_EQ(platform->IsFullscreen(), 0);
+        EXPECT_FALSE(SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_FULLSCREEN);
+        expectRect(geometry(), centred, round);
+
+        PushKey(SDL_SCANCODE_RETURN, true);
+        PushKey(SDL_SCANCODE_RETURN, false);
+        PushKey(SDL_SCANCODE_LALT, false);
+        Drain(*platform);
+        EXPECT_EQ(platform->IsFullscreen(), 1);
+        EXPECT_TRUE(SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        expectRect(geometry(), bounds, round);
+    }
+    // The client area, and so the mouse's coordinates, never changes with the mode.
+    EXPECT_EQ(platform->ClientWidth(), 640);
+    EXPECT_EQ(platform->ClientHeight(), 480);
+}
+
 TEST_F(SdlPlatformTest, ShowingTheWindowSendsSizeAndActivate)
 {
     platform = std::make_unique<SdlPlatform>();

@@ -1,0 +1,114 @@
+// "\storycontinue.dat" of the player "Fuzz": a saved game loaded into the play scene, which then plays on for
+// a few frames (paused, back to the game, a block turned) and draws some of them with the game's own
+// puzzle pictures. The game's data comes from the working directory (the game folder); the saved game lies
+// in a user folder beside it, which every read looks at first. Whatever the file holds, the scene keeps its
+// state among the known ones and its counters where the game's arithmetic holds.
+#include "FuzzPictures.h"
+
+#include "app/InputState.h"
+#include "assets/PictureCache.h"
+#include "assets/SpriteCollection.h"
+#include "graphics/GC.h"
+#include "graphics/Gf2D.h"
+#include "platform/GameFiles.h"
+#include "play/PlayScene.h"
+#include "support/TempDir.h"
+
+namespace
+{
+constexpr float STEP = 0.1f;
+constexpr int32_t FRAMES = 24;
+constexpr int32_t RESUME_AT = 8; // the pause menu has come in by then
+constexpr int32_t TURN_AT = 14;
+// Drawing is most of the time of a frame, so only two frames are drawn: back in the game, and the last.
+constexpr int32_t DRAWN[] = {RESUME_AT + 2, FRAMES - 1};
+
+// The game's puzzle sprites and a screen to draw them on, loaded once.
+struct PlayStage
+{
+    PlayStage()
+    {
+        PreparePictures();
+        GameFiles::SetRoot(".", user.Path());
+        sprites.SetCache(&cache);
+        // Run anywhere but in the game folder, the target would test nothing.
+        FUZZ_CHECK(sprites.LoadFromFile("Data\\puzzle.gan") && sprites.Count() > 0);
+        FUZZ_CHECK(display.Create(640, 480, 0));
+    }
+
+    TempDir user;
+    PictureCache cache;
+    SpriteCollection sprites;
+    Gf2D display;
+};
+
+// A click on the centre of the button the scene offers under that name, if it does: pressed in this
+// update, released in the next.
+bool PressButton(const PlayScene& scene, const char* name, InputState& input)
+{
+    Array<ClickTarget> targets;
+    scene.ListClickTargets(targets);
+    for (int32_t i = 0; i < targets.Count(); ++i)
+        if (targets[i].name == name)
+        {
+            const Rect& area = targets[i].area;
+            input.leftDown.happened = 1;
+            input.leftDown.point = Point((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+            return true;
+        }
+    return false;
+}
+
+void CheckScene(const PlayScene& scene)
+{
+    FUZZ_CHECK(scene.state >= StateNewGame && scene.state <= StatePlayingStored);
+    FUZZ_CHECK(scene.level >= 1);
+    FUZZ_CHECK(scene.score >= 0 && scene.displayedScore >= 0);
+    FUZZ_CHECK(scene.timeLeft >= 0 && scene.feverGauge >= 0);
+    FUZZ_CHECK(scene.combo >= 0 && scene.chain >= 0 && scene.goalsLeft >= 0);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static PlayStage stage;
+    stage.user.WriteFile("profile/Fuzz/storycontinue.dat", FuzzBytes(data, size));
+
+    PlayScene scene;
+    scene.playerName = "Fuzz";
+    scene.gameMode = ModeStory;
+    scene.looks.Resolve(&stage.sprites);
+    scene.BeginGame(1);
+    CheckScene(scene);
+
+    InputState input;
+    GC* gc = stage.display.GetBackBuffer().GetGC();
+    for (int32_t frame = 0; frame < FRAMES; ++frame)
+    {
+        if (frame == RESUME_AT)
+            PressButton(scene, "BACKTOGAME", input);
+        if (frame == TURN_AT)
+        {
+            // The middle of the board, where a loaded block may or may not turn.
+            input.leftDown.happened = 1;
+            input.leftDown.point = Point(static_cast<int32_t>(scene.boardOrigin.x) + 3 * CELL_SIZE + 20,
+                                         static_cast<int32_t>(scene.boardOrigin.y) + 2 * CELL_SIZE + 20);
+        }
+        if (frame == RESUME_AT + 1 || frame == TURN_AT + 1)
+        {
+            input.leftUp.happened = 1;
+            input.leftUp.point = input.leftDown.point;
+        }
+        scene.Advance(STEP, input);
+        input.EndOfFrame();
+        for (const int32_t drawn : DRAWN)
+            if (frame == drawn)
+            {
+                gc->Clear(Color());
+                scene.Draw(stage.display, static_cast<float>(frame) * STEP);
+            }
+        CheckScene(scene);
+    }
+    scene.Leave();
+    return 0;
+}

@@ -2,7 +2,8 @@
 // a few frames (paused, back to the game, a block turned) and draws some of them with the game's own
 // puzzle pictures. The game's data comes from the working directory (the game folder); the saved game lies
 // in a user folder beside it, which every read looks at first. Whatever the file holds, the scene keeps its
-// state among the known ones and its counters where the game's arithmetic holds.
+// state among the known ones and its counters where the game's arithmetic holds, and saving what it made of
+// the file and continuing that gives the same game.
 #include "FuzzPictures.h"
 
 #include "app/InputState.h"
@@ -67,19 +68,37 @@ void CheckScene(const PlayScene& scene)
     FUZZ_CHECK(scene.timeLeft >= 0 && scene.feverGauge >= 0);
     FUZZ_CHECK(scene.combo >= 0 && scene.chain >= 0 && scene.goalsLeft >= 0);
 }
+
+constexpr const char* SAVED_GAME = "profile/Fuzz/storycontinue.dat";
+
+// The player's scene entered with the saved game to continue.
+void Continue(PlayScene& scene, const SpriteCollection& sprites)
+{
+    scene.playerName = "Fuzz";
+    scene.gameMode = ModeStory;
+    scene.looks.Resolve(&sprites);
+    scene.BeginGame(1);
+    CheckScene(scene);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static PlayStage stage;
-    stage.user.WriteFile("profile/Fuzz/storycontinue.dat", FuzzBytes(data, size));
+    stage.user.WriteFile(SAVED_GAME, FuzzBytes(data, size));
 
     PlayScene scene;
-    scene.playerName = "Fuzz";
-    scene.gameMode = ModeStory;
-    scene.looks.Resolve(&stage.sprites);
-    scene.BeginGame(1);
-    CheckScene(scene);
+    Continue(scene, stage.sprites);
+    // Whatever was made of the file is a game of its own: saved and continued, it saves the same again.
+    {
+        FUZZ_CHECK(scene.SaveContinue() == 1);
+        const std::string saved = stage.user.ReadFile(SAVED_GAME);
+        FUZZ_CHECK(saved.size() == static_cast<size_t>(CONTINUE_FILE_SIZE));
+        PlayScene again;
+        Continue(again, stage.sprites);
+        FUZZ_CHECK(again.SaveContinue() == 1);
+        FUZZ_CHECK(stage.user.ReadFile(SAVED_GAME) == saved);
+    }
 
     InputState input;
     GC* gc = stage.display.GetBackBuffer().GetGC();

@@ -43,9 +43,17 @@ struct PlayStage
     Gf2D display;
 };
 
-// A click on the centre of the button the scene offers under that name, if it does: pressed in this
-// update, released in the next.
-bool PressButton(const PlayScene& scene, const char* name, InputState& input)
+// The pointer moves to a point and the button goes down there; it comes up in a later update.
+void Press(InputState& input, const Point& at)
+{
+    input.mouseMoved.happened = 1;
+    input.mouseMoved.point = at;
+    input.leftDown.happened = 1;
+    input.leftDown.point = at;
+}
+
+// A press on the centre of the button the scene offers under that name, if it does.
+void PressButton(const PlayScene& scene, const char* name, InputState& input)
 {
     Array<ClickTarget> targets;
     scene.ListClickTargets(targets);
@@ -53,11 +61,9 @@ bool PressButton(const PlayScene& scene, const char* name, InputState& input)
         if (targets[i].name == name)
         {
             const Rect& area = targets[i].area;
-            input.leftDown.happened = 1;
-            input.leftDown.point = Point((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-            return true;
+            Press(input, Point((area.left + area.right) / 2, (area.top + area.bottom) / 2));
+            return;
         }
-    return false;
 }
 
 void CheckScene(const PlayScene& scene)
@@ -109,9 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (frame == TURN_AT)
         {
             // The middle of the board, where a loaded block may or may not turn.
-            input.leftDown.happened = 1;
-            input.leftDown.point = Point(static_cast<int32_t>(scene.boardOrigin.x) + 3 * CELL_SIZE + 20,
-                                         static_cast<int32_t>(scene.boardOrigin.y) + 2 * CELL_SIZE + 20);
+            Press(input, Point(static_cast<int32_t>(scene.boardOrigin.x) + 3 * CELL_SIZE + 20,
+                               static_cast<int32_t>(scene.boardOrigin.y) + 2 * CELL_SIZE + 20));
         }
         if (frame == RESUME_AT + 1 || frame == TURN_AT + 1)
         {

@@ -2088,6 +2088,11 @@ int PlayScene::ReadContinue(const String& path)
     KeepCount(goalsLeft);
     if (state < StateNewGame || state > StatePlayingStored)
         state = StateNewGame;
+    // Back to the game returns to the state before the pause; the pause itself, or no state at all, would
+    // leave the pause menu's button doing nothing.
+    if (stateBeforePause < StateNewGame || stateBeforePause > StatePlayingStored ||
+        stateBeforePause == StatePaused)
+        stateBeforePause = StatePlaying;
     for (Cell& cell : board.cells)
     {
         KeepTime(cell.offsetX, -static_cast<float>(CELL_SIZE), static_cast<float>(CELL_SIZE));

@@ -218,6 +218,32 @@ TEST(ContinueFile, AShortFileKeepsTheFreshGameBeyondItsEnd)
     EXPECT_EQ(std::memcmp(&fresh.scene.board.At(4, 4), &before, sizeof before), 0);
 }
 
+// A saved game comes back paused; the state it returns to must be one the game can play on from.
+TEST(ContinueFile, BackToTheGameLeavesThePauseWhateverTheFileSays)
+{
+    constexpr size_t STATE_BEFORE_PAUSE_AT = 116;
+    for (const int32_t stored :
+         {static_cast<int32_t>(StatePaused), -1, 11, std::numeric_limits<int32_t>::min()})
+    {
+        SCOPED_TRACE(stored);
+        ContinueFixture f;
+        f.MidGame();
+        ASSERT_EQ(f.scene.SaveContinue(), 1);
+        std::string bytes = f.Bytes("profile/Ann/storycontinue.dat");
+        ASSERT_EQ(Int32At(bytes, STATE_BEFORE_PAUSE_AT), StatePlaying);
+        PutInt32(bytes, STATE_BEFORE_PAUSE_AT, stored);
+        f.folder.WriteFile("profile/Ann/storycontinue.dat", bytes);
+
+        PlayFixture loaded;
+        loaded.scene.playerName = "Ann";
+        loaded.scene.gameMode = ModeStory;
+        ASSERT_EQ(loaded.scene.LoadContinue(), 1);
+        ASSERT_EQ(loaded.scene.state, StatePaused);
+        loaded.scene.SetState(loaded.scene.stateBeforePause);
+        EXPECT_EQ(loaded.scene.state, StatePlaying);
+    }
+}
+
 // Numbers the game's arithmetic could overflow on are held in range; values that only select a picture or
 // a rule are kept, every use testing its range. A game loaded from such a file plays on.
 TEST(ContinueFile, AHostileFileIsHeldInRangeAndTheGamePlaysOn)

@@ -54,13 +54,7 @@ int HighScoreScene::Leave()
 int HighScoreScene::Update(float step, int)
 {
     UpdateControls(step);
-    InputState& input = Shared().input;
-    if (input.mouseMoved.happened)
-    {
-        pointer = Vector2(static_cast<float>(input.mouseMoved.point.x),
-                          static_cast<float>(input.mouseMoved.point.y));
-        input.mouseMoved.happened = 0;
-    }
+    TrackPointer();
     elapsed += step;
     return 1;
 }

@@ -34,14 +34,6 @@ int IsMenuControl(int32_t id)
             return 1;
     return id == 0x30001 || id == 0x30002 || id == 0x50001 || id == 0x50002 || id == 0x50003;
 }
-
-void Show(Control* control, int flag)
-{
-    if (!control)
-        return;
-    control->SetVisible(flag);
-    control->SetEnabled(flag);
-}
 } // namespace
 
 int MainMenuScene::Enter()
@@ -78,7 +70,7 @@ int MainMenuScene::Enter()
                        (prefix + "_CLICK").CStr(), LayoutAnim(menu, "MENU", "POS", i));
         button->SetName("");
         button->SetPressedOffset(Vector2(-3.0f, 3.0f));
-        Show(button, spec.pageB);
+        ShowControl(button, spec.pageB);
         buttons.Append(button);
     }
 
@@ -101,7 +93,7 @@ void MainMenuScene::BuildExitDialog()
     dialog->SetPositionFrom(LayoutAnim(menu, "DIALOG_SMALL_POS", "DLG_POS", 0));
     dialog->SetFrame(menu.FindSprite("DIALOG_SMALL"));
     dialog->FitToFrame();
-    Show(dialog.get(), 0);
+    ShowControl(dialog.get(), 0);
     MakeButton(*dialog, menu, 0x30001, "BUTTON_YES_NORMAL", "BUTTON_YES_OVER", "BUTTON_YES_CLICK",
                LayoutAnim(menu, "DIALOG_SMALL_POS", "POS", 0));
     MakeButton(*dialog, menu, 0x30002, "BUTTON_NO_NORMAL", "BUTTON_NO_OVER", "BUTTON_NO_CLICK",
@@ -162,7 +154,7 @@ void MainMenuScene::ApplyMenuPage()
 {
     const int firstPage = Shared().menuPage != 0;
     for (int32_t i = 0; i < buttons.Count(); ++i)
-        Show(buttons[i], MENU_BUTTONS[i].pageB == firstPage);
+        ShowControl(buttons[i], MENU_BUTTONS[i].pageB == firstPage);
 }
 
 void MainMenuScene::SetButtonsEnabled(int flag)
@@ -234,7 +226,7 @@ int MainMenuScene::OnEvent(int32_t controlId, int code, int px, int py)
             LeaveFor("SCENE_SELECT_PROFILE");
             break;
         case 0x10004:
-            Show(exitDialog, 1);
+            ShowControl(exitDialog, 1);
             panel->SetEnabled(0);
             PlayClick();
             break;
@@ -266,13 +258,13 @@ int MainMenuScene::OnEvent(int32_t controlId, int code, int px, int py)
             }
             break;
         case 0x30001:
-            Show(exitDialog, 0);
+            ShowControl(exitDialog, 0);
             SaveCurrentPlayer(shared.playerName);
             LeaveFor("Exit");
             shared.music.Stop();
             break;
         case 0x30002:
-            Show(exitDialog, 0);
+            ShowControl(exitDialog, 0);
             panel->SetEnabled(1);
             PlayClick();
             break;

@@ -40,6 +40,14 @@ void CollectTargets(const Form& form, Array<ClickTarget>& targets)
 }
 } // namespace
 
+void ShowControl(Control* control, int flag)
+{
+    if (!control)
+        return;
+    control->SetVisible(flag);
+    control->SetEnabled(flag);
+}
+
 const SpriteAnim* LayoutAnim(const SpriteCollection& collection, const char* spriteName, const char* itemName,
                              int32_t anim)
 {

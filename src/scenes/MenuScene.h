@@ -63,6 +63,9 @@ protected:
     virtual int AcceptsClicks() const { return fadeState == ACTIVE; }
 };
 
+// Shows and enables a control, or hides and disables it; a missing control is passed over.
+void ShowControl(Control* control, int flag);
+
 // The anim index of a named item of a named sprite; null when any is missing.
 const SpriteAnim* LayoutAnim(const SpriteCollection& collection, const char* spriteName, const char* itemName,
                              int32_t anim);

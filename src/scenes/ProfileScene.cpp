@@ -28,14 +28,6 @@ enum PanelButton
     CANCEL
 };
 const char* const PANEL_NAMES[5] = {"ADD", "EDIT", "DELETE", "ACCEPT", "CANCEL"};
-
-void Show(Control* control, int flag)
-{
-    if (!control)
-        return;
-    control->SetVisible(flag);
-    control->SetEnabled(flag);
-}
 } // namespace
 
 int ProfileScene::Enter()
@@ -83,11 +75,11 @@ void ProfileScene::BuildPanel(int any)
         panelButtons[i] =
             MakeButton(*dialog, list, 0x40001 + i, (prefix + "_N").CStr(), (prefix + "_H").CStr(),
                        (prefix + "_P").CStr(), LayoutAnim(list, "POSITION", "POS", 1 + i));
-        Show(panelButtons[i], any);
+        ShowControl(panelButtons[i], any);
     }
     auto box = std::make_unique<ListBox>();
     box->SetId(LIST_ID);
-    Show(box.get(), any);
+    ShowControl(box.get(), any);
     box->SetSkin(&list);
     box->SetPositionFrom(LayoutAnim(list, "POSITION", "POS", 0));
     box->Layout();
@@ -109,14 +101,14 @@ void ProfileScene::BuildEditDialog(int any)
     dialog->FitToFrame();
     editYes = MakeButton(*dialog, screen, 0x60001, "BUTTON_YES_NORMAL", "BUTTON_YES_OVER", "BUTTON_YES_CLICK",
                          LayoutAnim(screen, "EDIT_POS", "POS", 0));
-    Show(editYes, !any);
+    ShowControl(editYes, !any);
     editNo = MakeButton(*dialog, screen, 0x60002, "BUTTON_NO_NORMAL", "BUTTON_NO_OVER", "BUTTON_NO_CLICK",
                         LayoutAnim(screen, "EDIT_POS", "POS", 1));
-    Show(editNo, 0);
+    ShowControl(editNo, 0);
     auto box = std::make_unique<SpriteEditBox>();
     box->SetId(EDIT_BOX_ID);
     box->SetName("");
-    Show(box.get(), !any);
+    ShowControl(box.get(), !any);
     box->SetNormalFrame(screen.FindSprite("EDIT"));
     box->SetDisabledFrame(screen.FindSprite("EDIT_DIS"));
     box->SetLayout(LayoutAnim(screen, "EDIT_POS", "POS", 3), LayoutAnim(screen, "EDIT_POS", "POS", 2));
@@ -132,7 +124,7 @@ void ProfileScene::BuildConfirmDialog()
     auto dialog = std::make_unique<SpriteDialog>();
     dialog->SetId(CONFIRM_ID);
     dialog->SetPosition(Vector2());
-    Show(dialog.get(), 0);
+    ShowControl(dialog.get(), 0);
     const char* pictures[3][2] = {{"BUTTON_YES_NORMAL", "BUTTON_YES_CLICK"},
                                   {"BUTTON_NO_NORMAL", "BUTTON_NO_CLICK"},
                                   {"BUTTON_OK_NORMAL", "BUTTON_OK_CLICK"}};
@@ -140,7 +132,7 @@ void ProfileScene::BuildConfirmDialog()
     {
         confirmButtons[i] = MakeButton(*dialog, screen, 0x50001 + i, pictures[i][0], pictures[i][0],
                                        pictures[i][1], LayoutAnim(screen, "CONFIRM_POS", "POS", i));
-        Show(confirmButtons[i], 0);
+        ShowControl(confirmButtons[i], 0);
     }
     confirmDialog = dialog.get();
     AddChild(std::move(dialog));
@@ -197,18 +189,18 @@ int ProfileScene::IndexOf(const String& name) const
 
 void ProfileScene::ShowConfirm(int show, int kind, int32_t newMode, int setMode)
 {
-    Show(confirmDialog, show);
+    ShowControl(confirmDialog, show);
     if (!show)
         for (SpriteButton* button : confirmButtons)
-            Show(button, 0);
+            ShowControl(button, 0);
     else if (kind == 0)
     {
-        Show(confirmButtons[0], 1);
-        Show(confirmButtons[1], 1);
+        ShowControl(confirmButtons[0], 1);
+        ShowControl(confirmButtons[1], 1);
     }
     else
     {
-        Show(confirmButtons[2], 1);
+        ShowControl(confirmButtons[2], 1);
     }
     if (setMode)
         mode = newMode;
@@ -216,18 +208,18 @@ void ProfileScene::ShowConfirm(int show, int kind, int32_t newMode, int setMode)
 
 void ProfileScene::ShowEdit(int show, int kind, int32_t newMode, const String& text)
 {
-    Show(editDialog, show);
-    Show(editBox, show);
+    ShowControl(editDialog, show);
+    ShowControl(editBox, show);
     editBox->SetName(text);
     if (!show)
     {
-        Show(editYes, 0);
-        Show(editNo, 0);
+        ShowControl(editYes, 0);
+        ShowControl(editNo, 0);
     }
     else
     {
-        Show(editYes, 1);
-        Show(editNo, kind == 1);
+        ShowControl(editYes, 1);
+        ShowControl(editNo, kind == 1);
     }
     mode = newMode;
 }
@@ -241,9 +233,9 @@ void ProfileScene::ShowMessage(const char* picture, int setMode)
 
 void ProfileScene::SetPanelShown(int flag)
 {
-    Show(panel, flag);
+    ShowControl(panel, flag);
     for (SpriteButton* button : panelButtons)
-        Show(button, flag);
+        ShowControl(button, flag);
 }
 
 void ProfileScene::UpdateButtonStates()
@@ -280,7 +272,7 @@ void ProfileScene::AcceptName()
         chosenName = text;
         names.Insert(0, text);
         selected = 0;
-        Show(editDialog, 0);
+        ShowControl(editDialog, 0);
         CreateProfile(text);
         listBox->AddItem(text, nullptr);
         ShowEdit(0, 1, -1, "");
@@ -300,7 +292,7 @@ void ProfileScene::AcceptName()
         chosenName = text;
         names.Append(text);
         selected = names.Count() - 1;
-        Show(editDialog, 0);
+        ShowControl(editDialog, 0);
         CreateProfile(text);
         listBox->AddItem(text, nullptr);
         panel->SetEnabled(1);
@@ -317,7 +309,7 @@ void ProfileScene::AcceptName()
         GameFiles::Rename((String("profile\\") + chosenName).CStr(), (String("profile\\") + text).CStr());
         chosenName = text;
         names[selected] = text;
-        Show(editDialog, 0);
+        ShowControl(editDialog, 0);
         listBox->RemoveItem(selected);
         listBox->InsertItem(text, selected, nullptr);
         ShowEdit(0, 1, -1, "");

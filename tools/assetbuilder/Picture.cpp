@@ -28,56 +28,57 @@ void Picture::Fill(uint32_t rgb, uint8_t alpha)
             SetPixel(x, y, rgb, alpha);
 }
 
-void Picture::Paste(const Picture& source, int x, int y)
+namespace
 {
-    for (int sy = 0; sy < source.height; ++sy)
+// Calls put(destination pixel, source pixel) for every pixel of `source` placed at (x, y) that lands inside
+// `target`.
+template <typename Put> void Overlap(Picture& target, const Picture& source, int x, int y, Put put)
+{
+    for (int sy = 0; sy < source.Height(); ++sy)
     {
-        int dy = y + sy;
-        if (dy < 0 || dy >= height)
+        const int dy = y + sy;
+        if (dy < 0 || dy >= target.Height())
             continue;
-        for (int sx = 0; sx < source.width; ++sx)
+        for (int sx = 0; sx < source.Width(); ++sx)
         {
-            int dx = x + sx;
-            if (dx < 0 || dx >= width)
-                continue;
-            const uint8_t* s = source.Pixel(sx, sy);
-            uint8_t* d = Pixel(dx, dy);
-            for (int c = 0; c < 4; ++c)
-                d[c] = s[c];
+            const int dx = x + sx;
+            if (dx >= 0 && dx < target.Width())
+                put(target.Pixel(dx, dy), source.Pixel(sx, sy));
         }
     }
+}
+} // namespace
+
+void Picture::Paste(const Picture& source, int x, int y)
+{
+    Overlap(*this, source, x, y,
+            [](uint8_t* d, const uint8_t* s)
+            {
+                for (int c = 0; c < 4; ++c)
+                    d[c] = s[c];
+            });
 }
 
 void Picture::Compose(const Picture& source, int x, int y)
 {
-    for (int sy = 0; sy < source.height; ++sy)
-    {
-        int dy = y + sy;
-        if (dy < 0 || dy >= height)
-            continue;
-        for (int sx = 0; sx < source.width; ++sx)
-        {
-            int dx = x + sx;
-            if (dx < 0 || dx >= width)
-                continue;
-            const uint8_t* s = source.Pixel(sx, sy);
-            uint8_t* d = Pixel(dx, dy);
-            int sa = s[3];
-            if (sa == 0)
-                continue;
-            int da = d[3];
-            // Out alpha and colour in 0..255 x 255 fixed point, then back to straight alpha.
-            int outA = sa * 255 + da * (255 - sa);
-            if (outA == 0)
-                continue;
-            for (int c = 0; c < 3; ++c)
+    Overlap(*this, source, x, y,
+            [](uint8_t* d, const uint8_t* s)
             {
-                int value = (s[c] * sa * 255 + d[c] * da * (255 - sa) + outA / 2) / outA;
-                d[c] = static_cast<uint8_t>(value);
-            }
-            d[3] = static_cast<uint8_t>((outA + 127) / 255);
-        }
-    }
+                const int sa = s[3];
+                if (sa == 0)
+                    return;
+                const int da = d[3];
+                // Out alpha and colour in 0..255 x 255 fixed point, then back to straight alpha.
+                const int outA = sa * 255 + da * (255 - sa);
+                if (outA == 0)
+                    return;
+                for (int c = 0; c < 3; ++c)
+                {
+                    const int value = (s[c] * sa * 255 + d[c] * da * (255 - sa) + outA / 2) / outA;
+                    d[c] = static_cast<uint8_t>(value);
+                }
+                d[3] = static_cast<uint8_t>((outA + 127) / 255);
+            });
 }
 
 bool Picture::HasTranslucency() const

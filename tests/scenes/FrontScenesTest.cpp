@@ -6,11 +6,9 @@
 #include "assets/SpriteItem.h"
 #include "assets/SpritePicture.h"
 #include "assets/SpriteWriter.h"
-#include "graphics/DrawDevice.h"
 #include "graphics/PictureFiles.h"
 #include "platform/GameFiles.h"
 #include "platform/HeadlessPlatform.h"
-#include "platform/MessageBox.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/TitleScene.h"
 #include "support/TempGameFolder.h"
@@ -26,22 +24,6 @@
 
 namespace
 {
-class DrawingEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        MessageBox::SetRecorder([](const std::string&, const std::string&) {});
-        ASSERT_EQ(DrawDevice::Create(), 1);
-    }
-    void TearDown() override
-    {
-        DrawDevice::Release();
-        MessageBox::SetRecorder(nullptr);
-    }
-};
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new DrawingEnvironment);
-
 constexpr Color TITLE_COLOR(0, 0, 128);
 constexpr Color LINE_COLOR(248, 200, 0);
 constexpr float STEP = 0.0625f; // exact in binary: times add up without rounding

@@ -4,34 +4,10 @@
 #include "assets/SpriteAnim.h"
 #include "assets/SpriteItem.h"
 #include "assets/SpritePicture.h"
-#include "graphics/DrawDevice.h"
 #include "graphics/GC.h"
 #include "graphics/PictureFiles.h"
-#include "platform/MessageBox.h"
 
 #include <ostream>
-
-namespace
-{
-// Surfaces need the process-wide drawing device, as in the game. Missing pictures are reported by message
-// boxes, which are dropped.
-class UiTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        MessageBox::SetRecorder([](const std::string&, const std::string&) {});
-        ASSERT_EQ(DrawDevice::Create(), 1);
-    }
-    void TearDown() override
-    {
-        DrawDevice::Release();
-        MessageBox::SetRecorder(nullptr);
-    }
-};
-
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new UiTestEnvironment);
-} // namespace
 
 void PrintTo(const HeardEvent& event, std::ostream* out)
 {

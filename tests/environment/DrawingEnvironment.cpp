@@ -1,3 +1,5 @@
+// For the test programs that draw: pictures and surfaces need the process-wide drawing device, as in the
+// game. Tests name missing pictures on purpose; the message boxes that report them are dropped.
 #include "graphics/DrawDevice.h"
 #include "platform/MessageBox.h"
 
@@ -5,9 +7,7 @@
 
 namespace
 {
-
-// The drawing tests make pictures, which need the process-wide drawing device as in the game.
-class PlayTestEnvironment : public testing::Environment
+class DrawingEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
@@ -22,6 +22,5 @@ public:
     }
 };
 
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new PlayTestEnvironment);
-
+const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new DrawingEnvironment);
 } // namespace

@@ -4,7 +4,6 @@
 // within their limit and the picture has the size they call for, or there is none.
 #include "FuzzPictures.h"
 
-#include "assets/Font.h"
 #include "platform/GameFiles.h"
 #include "scenes/CreditsScene.h"
 #include "support/TempDir.h"
@@ -12,31 +11,38 @@
 namespace
 {
 constexpr int32_t WIDTH = 400;
+
+// The font in its three colours, loaded once as the scene does when it comes in.
+struct CreditsStage
+{
+    CreditsStage()
+    {
+        PreparePictures();
+        GameFiles::SetRoot(".", user.Path());
+        fonts.Load();
+        // Run anywhere but in the game folder, the target would test nothing.
+        FUZZ_CHECK(fonts.fill.LineHeight() > 0);
+    }
+
+    TempDir user;
+    CreditsScene::CreditFonts fonts;
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TempDir user;
-    static const int32_t lineHeight = []
-    {
-        PreparePictures();
-        GameFiles::SetRoot(".", user.Path());
-        Font font;
-        // Run anywhere but in the game folder, the target would test nothing.
-        FUZZ_CHECK(font.LoadMetrics("Data\\Credits.vfn") && font.LineHeight() > 0);
-        return font.LineHeight();
-    }();
-    user.WriteFile("Data/Credits.txt", FuzzBytes(data, size));
+    static CreditsStage stage;
+    stage.user.WriteFile("Data/Credits.txt", FuzzBytes(data, size));
 
     const Array<String> lines = ReadCreditLines("Data\\Credits.txt");
     FUZZ_CHECK(lines.Count() <= MAX_CREDIT_LINES);
     Surface text;
-    if (!CreditsScene::RenderCredits(text, WIDTH))
+    if (!CreditsScene::RenderCredits(text, WIDTH, stage.fonts, lines))
     {
         FUZZ_CHECK(text.Width() == 0 && text.Height() == 0);
         return 0;
     }
-    FUZZ_CHECK(text.Width() == WIDTH && text.Height() == (lines.Count() + 1) * lineHeight);
+    FUZZ_CHECK(text.Width() == WIDTH && text.Height() == (lines.Count() + 1) * stage.fonts.fill.LineHeight());
     CheckSurface(text.GetDDSurface());
     return 0;
 }

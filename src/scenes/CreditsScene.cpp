@@ -2,7 +2,6 @@
 
 #include "app/GameSharedData.h"
 #include "app/StateFields.h"
-#include "assets/Font.h"
 #include "assets/Sprite.h"
 #include "core/FileReadStream.h"
 #include "core/Log.h"
@@ -74,17 +73,27 @@ int CreditsScene::Enter()
     return 1;
 }
 
-int CreditsScene::RenderCredits(Surface& text, int32_t width)
+void CreditsScene::CreditFonts::Load()
 {
-    Font outline;
-    Font fill;
     outline.LoadMetrics(FONT_PATH);
     fill.LoadMetrics(FONT_PATH);
+    heading.LoadMetrics(FONT_PATH);
     outline.SetColor(OUTLINE);
     fill.SetColor(FILL);
+    heading.SetColor(HEADING);
+}
 
-    const Array<String> lines = ReadCreditLines(TEXT_PATH);
-    const int32_t height = (lines.Count() + 1) * fill.LineHeight();
+int CreditsScene::RenderCredits(Surface& text, int32_t width)
+{
+    CreditFonts fonts;
+    fonts.Load();
+    return RenderCredits(text, width, fonts, ReadCreditLines(TEXT_PATH));
+}
+
+int CreditsScene::RenderCredits(Surface& text, int32_t width, const CreditFonts& fonts,
+                                const Array<String>& lines)
+{
+    const int32_t height = (lines.Count() + 1) * fonts.fill.LineHeight();
     text.Release();
     if (width <= 0 || !text.Create(width, height) || !text.CreateGC())
     {
@@ -94,23 +103,18 @@ int CreditsScene::RenderCredits(Surface& text, int32_t width)
     GC& gc = *text.GetGC();
     gc.Clear(KEY);
 
-    int previousHeading = 0;
     int32_t y = 0;
     for (int32_t i = 0; i < lines.Count(); ++i)
     {
         const int heading = lines[i].Length() > 0 && lines[i][0] == '>';
-        if (heading && !previousHeading)
-            fill.SetColor(HEADING);
-        else if (!heading && previousHeading)
-            fill.SetColor(FILL);
-        previousHeading = heading;
         const String shown = heading ? lines[i].Middle(1, lines[i].Length() - 1) : lines[i];
-        const int32_t x = (text.Width() - outline.TextWidth(shown)) / 2;
+        const int32_t x = (text.Width() - fonts.outline.TextWidth(shown)) / 2;
         for (int32_t dy = -1; dy <= 1; ++dy)
             for (int32_t dx = -1; dx <= 1; ++dx)
                 if (dx || dy)
-                    outline.DrawText(gc, x + dx, y + dy, shown, OUTLINE, 0, 1.0f);
-        fill.DrawText(gc, x, y, shown, FILL, 0, 1.0f);
+                    fonts.outline.DrawText(gc, x + dx, y + dy, shown, OUTLINE, 0, 1.0f);
+        const Font& fill = heading ? fonts.heading : fonts.fill;
+        fill.DrawText(gc, x, y, shown, heading ? HEADING : FILL, 0, 1.0f);
         y += fill.TextHeight(shown);
     }
     text.ReleaseGC();

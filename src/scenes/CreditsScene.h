@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Scene.h"
+#include "assets/Font.h"
 #include "assets/SpriteCollection.h"
 #include "core/Rect.h"
 #include "graphics/Surface.h"
@@ -23,9 +24,24 @@ public:
     int Render() override;
     void DescribeState(StateFields& fields) const override;
 
+    // The credits font in the colours of the text, each recoloured once: the outline, the fill of a line and
+    // the fill of a heading.
+    struct CreditFonts
+    {
+        // Fonts that cannot be read stay empty, and no text can be drawn with them.
+        void Load();
+
+        Font outline;
+        Font fill;
+        Font heading;
+    };
+
     // The credits text in its picture of the given width: each line centred, outlined in white and filled
     // blue, headings red, on green that drawing skips. 0 (and no picture) when it cannot be made.
     static int RenderCredits(Surface& text, int32_t width);
+    // The same for lines already read, with fonts already loaded.
+    static int RenderCredits(Surface& text, int32_t width, const CreditFonts& fonts,
+                             const Array<String>& lines);
 
     float elapsed = 0.0f;
     float scrollTime = 0.0f;

@@ -9,7 +9,6 @@
 #include "app/InputState.h"
 #include "assets/PictureCache.h"
 #include "assets/SpriteCollection.h"
-#include "graphics/GC.h"
 #include "graphics/Gf2D.h"
 #include "platform/GameFiles.h"
 #include "play/PlayScene.h"
@@ -21,7 +20,8 @@ constexpr float STEP = 0.1f;
 constexpr int32_t FRAMES = 24;
 constexpr int32_t RESUME_AT = 8; // the pause menu has come in by then
 constexpr int32_t TURN_AT = 14;
-// Drawing is most of the time of a frame, so only two frames are drawn: back in the game, and the last.
+// Drawing is most of the time of a frame, so only two frames are drawn: back in the game, and the last. Each
+// covers the whole screen from its background on, so nothing is cleared before.
 constexpr int32_t DRAWN[] = {RESUME_AT + 2, FRAMES - 1};
 
 // The game's puzzle sprites and a screen to draw them on, loaded once.
@@ -107,7 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     InputState input;
-    GC* gc = stage.display.GetBackBuffer().GetGC();
     for (int32_t frame = 0; frame < FRAMES; ++frame)
     {
         if (frame == RESUME_AT)
@@ -127,10 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         input.EndOfFrame();
         for (const int32_t drawn : DRAWN)
             if (frame == drawn)
-            {
-                gc->Clear(Color());
                 scene.Draw(stage.display, static_cast<float>(frame) * STEP);
-            }
         CheckScene(scene);
     }
     scene.Leave();

@@ -75,7 +75,8 @@ void CheckSeeks(PackedFileReadStream& stream, const std::vector<uint8_t>& conten
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TempGameFolder game;
-    game.WriteFile("Data/fuzz.tga", FuzzBytes(data, size));
+    // Under the very name the stream asks for: finding a name in another case is another target's work.
+    game.WriteFile("DATA/FUZZ.TGA", FuzzBytes(data, size));
     const bool looksPacked = size >= 12 && std::memcmp(data, "KWVERSION1.0", 12) == 0;
     const std::vector<uint8_t> file(data, data + size);
 

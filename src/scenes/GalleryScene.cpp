@@ -87,6 +87,13 @@ int GalleryScene::Update(float step, int)
     return 1;
 }
 
+int32_t GalleryScene::WholeSeconds(float time)
+{
+    if (!(time >= 0.0f))
+        return 0;
+    return static_cast<int32_t>(std::min(time, 9999.0f));
+}
+
 int GalleryScene::Corner(const SpriteAnim* anim, Vector2& corner) const
 {
     Rect bounds;
@@ -123,7 +130,7 @@ void GalleryScene::DrawRecords(const char* layoutName, const ModeRecords& mode) 
     const SpriteItem* places = layout ? layout->Find("POS") : nullptr;
     if (!places)
         return;
-    const int32_t values[] = {mode.bestCombo, mode.bestChain, static_cast<int32_t>(mode.bestTime),
+    const int32_t values[] = {mode.bestCombo, mode.bestChain, WholeSeconds(mode.bestTime),
                               mode.coins100,  mode.coins200,  mode.timeBonuses,
                               mode.bombs,     mode.bestScore};
     for (int32_t k = 0; k < 8; ++k)

@@ -61,8 +61,7 @@ int LoadingScene::Update(float step, int)
     }
     if (progress >= 1.0f && hold < 0.0f)
     {
-        shared.musicSwitch = ReadMusicSwitch();
-        shared.musicSwitchCopy = shared.musicSwitch;
+        TakeMusicSwitch(shared);
         nextKey = "SCENE_TITLE";
         return 1;
     }
@@ -71,6 +70,12 @@ int LoadingScene::Update(float step, int)
     if (progress >= 1.0f)
         hold -= step;
     return 1;
+}
+
+void LoadingScene::TakeMusicSwitch(SharedData& shared)
+{
+    shared.musicSwitch = ReadMusicSwitch();
+    shared.musicSwitchCopy = shared.musicSwitch;
 }
 
 int LoadingScene::Render()

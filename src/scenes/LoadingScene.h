@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class SharedData;
+
 // The first screen: the title picture while the fonts, the menu sounds and the puzzle sprites load, a
 // progress bar drawn as the pictures arrive, then a full bar held for two seconds before the title.
 class LoadingScene : public Scene
@@ -22,6 +24,8 @@ public:
     int Render() override;
     // Draws the bar at this fill; during the load it shows the frame at once, as no frame loop runs then.
     void LoadingProgress(float fraction) override;
+    // The music switch as "Data\Sound.dat" gives it, taken into the shared data when the load ends.
+    static void TakeMusicSwitch(SharedData& shared);
 
     float elapsed = 0.0f;
     float progress = 0.0f;

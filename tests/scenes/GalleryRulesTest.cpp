@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -87,5 +88,20 @@ TEST(GalleryRulesTest, NumbersBreakIntoDigitsFromTheUnits)
         const int32_t count = GalleryScene::Digits(c.value, digits);
         EXPECT_EQ(std::vector<int32_t>(digits, digits + count), c.digits) << c.value;
     }
+}
+
+// A best time shows its whole seconds; what no game can have played shows as 0, never as a wrapped number.
+TEST(GalleryRulesTest, BestTimesShowTheirWholeSeconds)
+{
+    struct Case
+    {
+        float time;
+        int32_t shown;
+    } cases[] = {
+        {1699.5f, 1699}, {9999.0f, 9999}, {0.0f, 0},     {0.75f, 0},
+        {1.0e30f, 9999}, {-0.5f, 0},      {-7.3e12f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GalleryScene::WholeSeconds(c.time), c.shown) << c.time;
 }
 } // namespace

@@ -22,8 +22,6 @@ constexpr const char* BUTTON_NAMES[PLAY_BUTTON_COUNT] = {
 };
 } // namespace
 
-// The looks, clips and records are declared before the puzzle and the references to them, so they exist
-// when bound.
 PlayScene::PlayScene() : audio(clips), puzzle(looks, clips, sharedRecords), drawing(looks, puzzle) {}
 
 PlayScene::PlayScene(const PlaySprites& spriteLookup, PlayAudio& audioOut, PlayRecords& recordsOut)
@@ -37,7 +35,7 @@ int PlayScene::Enter()
     gameMode = shared.gameMode;
     puzzle.soundOn = shared.musicSwitch;
     playerName = shared.playerName;
-    looks.Resolve(&shared.puzzleSprites);
+    ResolveLooks(&shared.puzzleSprites);
     sharedRecords.SetShared(&shared);
     clips.SetMenuMusic(&shared.music);
     clips.Load();
@@ -103,6 +101,17 @@ void PlayScene::DescribeState(StateFields& fields) const
     fields.Add("character", puzzle.character.kind);
     fields.Add("route", puzzle.route.Count());
     fields.Add("effects", puzzle.effects.Count());
+}
+
+void PlayScene::SetPlayer(const String& name, int32_t mode)
+{
+    playerName = name;
+    gameMode = mode;
+}
+
+void PlayScene::ResolveLooks(const SpriteCollection* sprites)
+{
+    looks.Resolve(sprites);
 }
 
 void PlayScene::BeginGame(int32_t resume)

@@ -15,6 +15,7 @@
 
 class Gf2D;
 class InputState;
+class SpriteCollection;
 
 constexpr float GAME_OVER_CLICK_DELAY = 2.0f; // seconds of the game over screen that ignore clicks
 
@@ -69,6 +70,28 @@ public:
     // The buttons and the pointer as the drawing shows them.
     PlayControls Controls() const;
 
+    // The player and game mode whose continue file saves and continues (entering copies them from the shared
+    // data).
+    void SetPlayer(const String& name, int32_t mode);
+    // The pictures drawn, from the puzzle sprites (entering resolves them from the shared data).
+    void ResolveLooks(const SpriteCollection* sprites);
+    // The pointer where the mouse last moved, as the next frame shows it.
+    void SetPointer(Point at) { mousePos = at; }
+    // Whether the result menu has come in, so that its OK button takes clicks.
+    int32_t ResultReady() const { return resultReady; }
+
+    const Puzzle& GetPuzzle() const { return puzzle; }
+    // The puzzle to change from outside the rules: tandoval-run's test-only jumps and the benchmarks.
+    Puzzle& GetPuzzle() { return puzzle; }
+    const PlayDrawing& Drawing() const { return drawing; }
+
+private:
+    // Every button where the layout puts it now.
+    void PlaceButtons();
+    void PlaceButtonPair(int32_t first, int32_t layout);
+    // Once the puzzle has ended the game, the scene goes where it says (unless it is already leaving).
+    void FollowEndOfGame();
+
     int32_t gameMode = ModeStory; // the shared game mode as it was on entry, which names the continue file
     String playerName;            // the current player on entry; none: no continue file
     float playClock = 0.0f;       // seconds of updates since entering
@@ -80,20 +103,12 @@ public:
     PlayButton buttons[PLAY_BUTTON_COUNT];
     int32_t saveQuestion = 0;
     int32_t resultReady = 0;
+    // The looks, clips and records come before the puzzle and the references to them, so they exist when
+    // bound.
     PuzzleLooks looks; // every picture drawn, and the animation lengths of the game itself
     ClipAudio clips;   // the game's own sounds and tracks
     SharedRecords sharedRecords;
-
-private:
-    // Every button where the layout puts it now.
-    void PlaceButtons();
-    void PlaceButtonPair(int32_t first, int32_t layout);
-    // Once the puzzle has ended the game, the scene goes where it says (unless it is already leaving).
-    void FollowEndOfGame();
-
     PlayAudio& audio;
-
-public:
     Puzzle puzzle;
     PlayDrawing drawing;
 };

@@ -92,8 +92,8 @@ PlayFixture::PlayFixture() : puzzle(sprites, audio, records)
 PlaySceneFixture::PlaySceneFixture() : scene(sprites, audio, records)
 {
     SetPlayDurations(sprites);
-    scene.puzzle.soundOn = 1;
-    scene.puzzle.boardOrigin = Vector2(64.0f, 48.0f);
+    scene.GetPuzzle().soundOn = 1;
+    scene.GetPuzzle().boardOrigin = Vector2(64.0f, 48.0f);
 }
 
 void PlayFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item)

@@ -262,14 +262,14 @@ PlayLooksFixture::PlayLooksFixture() : scene(lengths, audio, records)
     CollectionBuilder builder(folder, cache);
     BuildCollection(builder, collection);
     lengths.Resolve(&collection);
-    scene.looks.Resolve(&collection);
-    scene.puzzle.soundOn = 1;
+    scene.ResolveLooks(&collection);
+    scene.GetPuzzle().soundOn = 1;
     scene.BeginGame(0);
 }
 
 void PlayLooksFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item)
 {
-    Cell& cell = scene.puzzle.board.At(column, row);
+    Cell& cell = scene.GetPuzzle().board.At(column, row);
     cell.Clear();
     cell.kind = kind;
     cell.item = item;
@@ -287,12 +287,12 @@ void PlayLooksFixture::Fill(int32_t kind, int32_t rotation)
 void PlayLooksFixture::PlayingAt(int32_t column, int32_t row)
 {
     Fill(TWOWAY, VERTICAL);
-    scene.puzzle.entry = Vector2(static_cast<float>(column), static_cast<float>(row));
-    scene.puzzle.InitTrain();
-    scene.puzzle.PlaceCharacter();
-    scene.puzzle.character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
-    scene.puzzle.state = StatePlaying;
-    scene.puzzle.stateTime = 0.0f;
+    scene.GetPuzzle().entry = Vector2(static_cast<float>(column), static_cast<float>(row));
+    scene.GetPuzzle().InitTrain();
+    scene.GetPuzzle().PlaceCharacter();
+    scene.GetPuzzle().character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
+    scene.GetPuzzle().state = StatePlaying;
+    scene.GetPuzzle().stateTime = 0.0f;
 }
 
 void PlayLooksFixture::Update(float step)

@@ -6,8 +6,6 @@
 #include "assets/SpriteItem.h"
 #include "play/PlayValues.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr int32_t PLAY_LATCHES_LAST = 3; // the scene owns the release latches of key codes 0..3
@@ -48,8 +46,7 @@ int PlayScene::Leave()
     audio.StopTracks();
     for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
         audio.StopSound(sound);
-    puzzle.route.Clear();
-    puzzle.effects.Clear();
+    puzzle.Release();
     return 1;
 }
 
@@ -117,26 +114,18 @@ void PlayScene::ResolveLooks(const SpriteCollection* sprites)
 void PlayScene::BeginGame(int32_t resume)
 {
     playClock = 0.0f;
-    puzzle.mode = std::clamp(gameMode, static_cast<int32_t>(ModeStory), static_cast<int32_t>(ModeTimeAttack));
-    puzzle.advancedItems = 0;
     PlayAudio* buttonSounds = puzzle.soundOn ? &audio : nullptr;
     for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
         buttons[button].Setup(looks.Get(BUTTON_LOOKS[button]), buttonSounds, SoundButtonClick,
                               SoundButtonClick);
-    puzzle.pauseTime = 0.0f;
-    puzzle.stateTime = 0.0f;
-    puzzle.secondTimer = 0.0f;
     saveQuestion = 0;
     rotationInput = 0;
     resultReady = 0;
-    puzzle.gameCompleted = 0;
-    puzzle.introDone = 0;
     pressed = 0;
     released = 0;
-    puzzle.boardOrigin = Vector2();
-    looks.Position(LookBackgroundPos, LAYOUT_BOARD, 0.0f, puzzle.boardOrigin);
-    puzzle.endScene.Clear();
-    puzzle.StartGame();
+    Vector2 boardOrigin;
+    looks.Position(LookBackgroundPos, LAYOUT_BOARD, 0.0f, boardOrigin);
+    puzzle.BeginGame(gameMode, boardOrigin);
     if (resume)
         LoadContinue();
     puzzle.PlayLevelMusic(puzzle.soundOn);

@@ -124,6 +124,9 @@ public:
     void SetState(int32_t newState);
     void SetupLevel(int32_t newLevel);
     static int32_t GoalsFor(int32_t forLevel);
+    // A game of `gameMode` on a board at `origin`, as the scene is entered: clocks and flags cleared, then a
+    // fresh game.
+    void BeginGame(int32_t gameMode, const Vector2& origin);
     // A fresh game at level 1: board, counters, first run, intro.
     void StartGame();
     void PrepareRun();
@@ -138,6 +141,8 @@ public:
     void UpdateState(float step, bool settled);
     // One update of the rules in frame order: item table, statistics, blocks, fever, state.
     void UpdateRules(float step);
+    // The route and the effects emptied, their memory given back (the scene is left).
+    void Release();
 
     // --- Board and blocks ---
     Board board;

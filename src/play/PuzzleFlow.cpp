@@ -58,6 +58,20 @@ void Puzzle::SetupLevel(int32_t newLevel)
     stage = ((level - 1) / 5) % PUZZLE_STAGES;
 }
 
+void Puzzle::BeginGame(int32_t gameMode, const Vector2& origin)
+{
+    mode = std::clamp(gameMode, static_cast<int32_t>(ModeStory), static_cast<int32_t>(ModeTimeAttack));
+    advancedItems = 0;
+    pauseTime = 0.0f;
+    stateTime = 0.0f;
+    secondTimer = 0.0f;
+    gameCompleted = 0;
+    introDone = 0;
+    boardOrigin = origin;
+    endScene.Clear();
+    StartGame();
+}
+
 void Puzzle::StartGame()
 {
     GenerateBoard();
@@ -299,4 +313,10 @@ void Puzzle::UpdateRules(float step)
     const bool settled = UpdateBlocks(step);
     UpdateFever();
     UpdateState(step, settled);
+}
+
+void Puzzle::Release()
+{
+    route.Clear();
+    effects.Clear();
 }

@@ -92,13 +92,20 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
     if (HighlightedCell(controls, column, row))
         DrawAnim(display, looks.Anim(LookCursor, CURSOR_HIGHLIGHT), puzzle.CellPixel(column, row), sceneTime);
 
+    DrawStateScreen(display, sceneTime, controls);
+    DrawAnim(display, looks.Anim(LookCursor, CURSOR_POINTER), ToVector(controls.mousePos), sceneTime);
+}
+
+// What the state shows over the board: the intro, the pause menus, the next entry's pointer, the level's
+// end, the result and the game over screens.
+void PlayDrawing::DrawStateScreen(Gf2D& display, float sceneTime, const PlayControls& controls) const
+{
+    const Vector2 screen;
     switch (puzzle.state)
     {
     case StateIntro:
-    {
         DrawAnim(display, looks.Anim(LookGameOver, SCREEN_INTRO), screen, puzzle.stateTime);
         break;
-    }
     case StatePaused:
         DrawItem(display, looks.Get(LookBlackground), screen, puzzle.pauseTime);
         DrawLevelLabel(display);
@@ -127,8 +134,6 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
     default:
         break;
     }
-
-    DrawAnim(display, looks.Anim(LookCursor, CURSOR_POINTER), ToVector(controls.mousePos), sceneTime);
 }
 
 void PlayDrawing::DrawBoard(Gf2D& display, float sceneTime) const

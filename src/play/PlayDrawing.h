@@ -56,6 +56,7 @@ private:
     void DrawTrain(Gf2D& display) const;
     void DrawTime(Gf2D& display) const;
     void DrawCharacter(Gf2D& display, float sceneTime, const PlayControls& controls) const;
+    void DrawStateScreen(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     void DrawLevelLabel(Gf2D& display) const;
     void DrawPauseMenus(Gf2D& display, const PlayControls& controls) const;
     void DrawResult(Gf2D& display, float sceneTime, const PlayControls& controls) const;

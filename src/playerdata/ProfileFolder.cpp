@@ -12,6 +12,7 @@ namespace
 {
 const char* const PROFILE_FOLDER = "profile";
 const char* const CURRENT_PLAYER_FILE = "profile\\nplay.dat";
+const char* const CURRENT_PLAYER_NAME = "NPLAY.DAT";
 } // namespace
 
 bool IsPlainFolderName(const String& name)
@@ -29,9 +30,25 @@ bool IsPlainFolderName(const String& name)
     return !onlyDots;
 }
 
+bool IsReservedName(const String& name)
+{
+    // "nplay.dat" itself, and the temporaries of its save beside it ("nplay.dat.tmp", "nplay.dat.tmp1").
+    return name.UpperCopy().Left(String(CURRENT_PLAYER_NAME).Length()) == CURRENT_PLAYER_NAME;
+}
+
+bool IsPlayerName(const String& name)
+{
+    return name.Length() <= MAX_PLAYER_NAME_BYTES && IsPlainFolderName(name) && !IsReservedName(name);
+}
+
+bool IsSameFolderName(const String& a, const String& b)
+{
+    return a.UpperCopy() == b.UpperCopy();
+}
+
 String ProfileFolder(const String& playerName)
 {
-    if (!IsPlainFolderName(playerName))
+    if (!IsPlainFolderName(playerName) || IsReservedName(playerName))
         return String();
     return "profile\\" + playerName;
 }
@@ -63,6 +80,25 @@ bool AnyProfileExists()
     Array<String> names;
     ListProfileFolders(names);
     return names.Count() > 0;
+}
+
+int CreateProfileFolder(const String& playerName)
+{
+    const String folder = ProfileFolder(playerName);
+    if (!folder.IsEmpty() && GameFiles::MakeFolders(PROFILE_FOLDER) && GameFiles::CreateFolder(folder.CStr()))
+        return 1;
+    WriteLog("Can't make folder: " + (folder.IsEmpty() ? String(PROFILE_FOLDER) : folder));
+    return 0;
+}
+
+int RenameProfileFolder(const String& oldName, const String& newName)
+{
+    const String from = ProfileFolder(oldName);
+    const String to = ProfileFolder(newName);
+    if (!from.IsEmpty() && !to.IsEmpty() && GameFiles::Rename(from.CStr(), to.CStr()))
+        return 1;
+    WriteLog("Can't rename folder: " + from + " to " + to);
+    return 0;
 }
 
 int LoadCurrentPlayer(String& playerName)

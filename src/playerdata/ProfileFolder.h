@@ -5,11 +5,21 @@
 
 // Each player has a folder named after him below "profile"; "profile\nplay.dat" remembers the current player.
 
+// The longest name a player may take, in bytes of the game's code page. Each byte is at most three bytes of
+// UTF-8 on disk, so the folder's name stays far below the 255 bytes a file system allows.
+constexpr int32_t MAX_PLAYER_NAME_BYTES = 32;
+
 // A name that can be one folder of its own: not empty, no "\", "/", ":" or NUL, and not only dots.
 bool IsPlainFolderName(const String& name);
+// Names that would take the place of "nplay.dat" or of its temporary file while it is saved.
+bool IsReservedName(const String& name);
+// A name the players' panel accepts: a plain folder name, not reserved, at most MAX_PLAYER_NAME_BYTES long.
+bool IsPlayerName(const String& name);
+// Game paths ignore letter case, so two names that differ only in case are one folder.
+bool IsSameFolderName(const String& a, const String& b);
 
 // "profile\" + the player's name; empty when there is no current player or the name cannot be a folder
-// name, and then nothing of that player is read or written.
+// name (or is reserved), and then nothing of that player is read or written.
 String ProfileFolder(const String& playerName);
 
 // A file in the player's folder ("profile.dat", "storycontinue.dat"); empty when ProfileFolder is.
@@ -20,6 +30,11 @@ String ProfileFile(const String& playerName, const char* fileName);
 void ListProfileFolders(Array<String>& names);
 // Whether at least one player has a profile folder.
 bool AnyProfileExists();
+
+// Make and rename a player's folder ("profile" is made first when it is missing). 1 when done; otherwise
+// the log names the folder and nothing changed. A rename onto another case of the same name is allowed.
+int CreateProfileFolder(const String& playerName);
+int RenameProfileFolder(const String& oldName, const String& newName);
 
 // Reads the current player's name from "profile\nplay.dat"; a missing file leaves it as it was.
 // 1 when the file was opened.

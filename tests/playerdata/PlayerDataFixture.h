@@ -22,6 +22,9 @@ protected:
     std::string Host(const std::string& name) const { return game / name; }
     uint32_t ModeOf(const std::string& name) const;
     bool Exists(const std::string& name) const;
+    // The game's log: WriteLog writes only once the folder "Log" exists.
+    void StartLog() const;
+    std::string Log() const;
 
     TempDir game;
 

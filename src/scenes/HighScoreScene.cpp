@@ -4,6 +4,12 @@
 #include "app/StateFields.h"
 #include "ui/SpriteButton.h"
 
+namespace
+{
+// Pixels between a name and the score beside it.
+constexpr int32_t COLUMN_GAP = 8;
+} // namespace
+
 int HighScoreScene::Enter()
 {
     elapsed = 0.0f;
@@ -71,12 +77,19 @@ void HighScoreScene::DrawTable(const HighScoreTable& table, const char* itemName
     for (int32_t i = 0; i < count; ++i)
     {
         Rect place;
+        Rect scorePlace;
+        const SpriteAnim* scoreAnim = item->GetAnim(count + i);
+        const int hasScore = scoreAnim && scoreAnim->GetBounds(scorePlace, elapsed);
+        if (hasScore)
+            font->DrawText(display, scorePlace.left, scorePlace.top, String(table.Score(i), 10), white, 0,
+                           1.0f);
+        // A name ends before its score begins.
         const SpriteAnim* nameAnim = item->GetAnim(i);
         if (nameAnim && nameAnim->GetBounds(place, elapsed))
-            font->DrawText(display, place.left, place.top, table.Name(i), white, 0, 1.0f);
-        const SpriteAnim* scoreAnim = item->GetAnim(count + i);
-        if (scoreAnim && scoreAnim->GetBounds(place, elapsed))
-            font->DrawText(display, place.left, place.top, String(table.Score(i), 10), white, 0, 1.0f);
+            font->DrawTextWithin(display, place.left, place.top,
+                                 hasScore ? scorePlace.left - place.left - COLUMN_GAP
+                                          : display.GetBackBuffer().Width() - place.left,
+                                 table.Name(i), white);
     }
 }
 

@@ -13,6 +13,11 @@ namespace
 const char* const PROFILE_FOLDER = "profile";
 const char* const CURRENT_PLAYER_FILE = "profile\\nplay.dat";
 const char* const CURRENT_PLAYER_NAME = "NPLAY.DAT";
+
+bool IsSameFolderName(const String& a, const String& b)
+{
+    return a.UpperCopy() == b.UpperCopy();
+}
 } // namespace
 
 bool IsPlainFolderName(const String& name)
@@ -41,9 +46,12 @@ bool IsPlayerName(const String& name)
     return name.Length() <= MAX_PLAYER_NAME_BYTES && IsPlainFolderName(name) && !IsReservedName(name);
 }
 
-bool IsSameFolderName(const String& a, const String& b)
+bool IsNameTaken(const Array<String>& names, const String& name, int32_t except)
 {
-    return a.UpperCopy() == b.UpperCopy();
+    for (int32_t i = 0; i < names.Count(); ++i)
+        if (i != except && IsSameFolderName(names[i], name))
+            return true;
+    return false;
 }
 
 String ProfileFolder(const String& playerName)

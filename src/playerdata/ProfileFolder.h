@@ -15,8 +15,9 @@ bool IsPlainFolderName(const String& name);
 bool IsReservedName(const String& name);
 // A name the players' panel accepts: a plain folder name, not reserved, at most MAX_PLAYER_NAME_BYTES long.
 bool IsPlayerName(const String& name);
-// Game paths ignore letter case, so two names that differ only in case are one folder.
-bool IsSameFolderName(const String& a, const String& b);
+// Whether a player other than the one at except (-1 for none) has the folder of that name. Game paths ignore
+// letter case, so two names that differ only in case are one folder.
+bool IsNameTaken(const Array<String>& names, const String& name, int32_t except);
 
 // "profile\" + the player's name; empty when there is no current player or the name cannot be a folder
 // name (or is reserved), and then nothing of that player is read or written.

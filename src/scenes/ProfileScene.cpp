@@ -194,14 +194,6 @@ int ProfileScene::IndexOf(const String& name) const
     return -1;
 }
 
-bool ProfileScene::IsTakenByOther(const String& name, int32_t except) const
-{
-    for (int32_t i = 0; i < names.Count(); ++i)
-        if (i != except && IsSameFolderName(names[i], name))
-            return true;
-    return false;
-}
-
 void ProfileScene::Select(int32_t index)
 {
     selected = index;
@@ -316,7 +308,7 @@ void ProfileScene::AddProfile(const String& text)
 {
     const int first = mode == 0;
     const char* refusal = nullptr;
-    if (IsTakenByOther(text, -1))
+    if (IsNameTaken(names, text, -1))
         refusal = "DIALOG_SMALL_DUPLICATE_PLAY";
     else if (!CreateProfileFolder(text))
         refusal = "DIALOG_SMALL_NOT_MADE";
@@ -347,7 +339,7 @@ void ProfileScene::RenameSelected(const String& text)
 {
     // Another case of its own name is the same folder, and allowed.
     const char* refusal = nullptr;
-    if (IsTakenByOther(text, selected))
+    if (IsNameTaken(names, text, selected))
         refusal = "DIALOG_SMALL_DUPLICATE_PLAY";
     else if (!RenameProfileFolder(names[selected], text))
         refusal = "DIALOG_SMALL_NOT_RENAMED";

@@ -53,9 +53,6 @@ private:
     void AcceptName();
     void DeleteSelected();
     int IndexOf(const String& name) const;
-    // Whether a player other than the one at except has that folder (names that differ only in case
-    // share one).
-    bool IsTakenByOther(const String& name, int32_t except) const;
     // Selects the row and scrolls it into sight.
     void Select(int32_t index);
     // Makes the player current and remembers him for the next start; a message when that cannot be kept.

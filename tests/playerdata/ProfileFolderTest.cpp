@@ -78,10 +78,28 @@ TEST(ProfileFolder, PlayerNamesMakeAFolderAndTakeNoFilesPlace)
         EXPECT_EQ(IsPlayerName(name), c.player) << c.name;
         EXPECT_EQ(ProfileFolder(name).IsEmpty(), !c.folder) << c.name;
     }
-    EXPECT_TRUE(IsSameFolderName("Ann", "aNN"));
-    EXPECT_TRUE(IsSameFolderName(thai32.c_str(), thai32.c_str()));
-    EXPECT_FALSE(IsSameFolderName("Ann", "Anne"));
-    EXPECT_FALSE(IsSameFolderName("\xA1", "\xA2"));
+}
+
+// A new name (except -1) may take no player's folder; a renamed one (except its own place) may take another
+// case of its own name.
+TEST(ProfileFolder, ANameIsTakenByAnyOtherPlayerOfTheSameFolderName)
+{
+    Array<String> names;
+    names.Append("Ann");
+    names.Append("Bob");
+    names.Append("\xA1\xD1");
+    struct Case
+    {
+        const char* name;
+        int32_t except;
+        bool taken;
+    } const cases[] = {
+        {"Ann", -1, true}, {"ann", -1, true},      {"ANN", -1, true},   {"Anne", -1, false},
+        {"An", -1, false}, {"\xA1\xD1", -1, true}, {"\xA1", -1, false}, {"", -1, false},
+        {"ANN", 0, false}, {"ann", 1, true},       {"bob", 1, false},   {"Bob", 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNameTaken(names, c.name, c.except), c.taken) << c.name << " " << c.except;
 }
 
 TEST_F(ProfileFolderTest, FolderChangesThatFailChangeNothingAndAreLogged)

@@ -2,7 +2,10 @@
 
 #include "app/GameSharedData.h"
 #include "app/StateFields.h"
+#include "ui/NoticeDialog.h"
 #include "ui/SpriteButton.h"
+
+#include <memory>
 
 namespace
 {
@@ -28,6 +31,11 @@ int HighScoreScene::Enter()
     SpriteButton* back = MakeButton(*this, layout, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
                                     "BUTTON_BACK_CLICK", LayoutAnim(layout, "BUTTON_POS", "POS", 0));
     back->SetPressedOffset(Vector2(-3.0f, 3.0f));
+    Load(notices, NoticeDialog::COLLECTION);
+    auto dialog = std::make_unique<NoticeDialog>();
+    dialog->Build(notices);
+    notice = dialog.get();
+    AddChild(std::move(dialog));
 
     if (!LoadHighScores(story, timeAttack))
         DefaultHighScores(story, timeAttack);
@@ -38,7 +46,8 @@ int HighScoreScene::Enter()
     {
         entryName = shared.playerName;
         InsertHighScore(story, timeAttack, shared.gameMode, entryName, entryScore);
-        SaveHighScores(story, timeAttack);
+        if (!SaveHighScores(story, timeAttack))
+            notice->Show("SCORES_NOT_SAVED");
     }
     shared.music.Stop();
     return 1;
@@ -47,9 +56,11 @@ int HighScoreScene::Enter()
 int HighScoreScene::Leave()
 {
     DeleteChildren();
+    notice = nullptr;
     background = nullptr;
     layout.Clear();
     cursors.Clear();
+    notices.Clear();
     font.reset();
     SaveHighScores(story, timeAttack);
     story.Clear();
@@ -138,6 +149,7 @@ void HighScoreScene::DescribeState(StateFields& fields) const
     MenuScene::DescribeState(fields);
     fields.Add("newScorePending", Shared().newScorePending);
     fields.Add("entryScore", entryScore);
+    fields.Add("notice", notice ? notice->GetMessage() : String());
     fields.Add("story", Listing(story));
     fields.Add("timeAttack", Listing(timeAttack));
 }

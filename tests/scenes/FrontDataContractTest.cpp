@@ -105,6 +105,17 @@ TEST_F(FrontDataContractTest, ProfileScreenHasEveryLookupOfItsScene)
     });
 }
 
+TEST_F(FrontDataContractTest, NoticesHaveTheirPicturesAndTheirOkButton)
+{
+    ExpectCollections({
+        {"data\\Notice.gan",
+         {{{"NOTICE_SCORES_NOT_SAVED", "NOTICE_GAME_NOT_SAVED", "NOTICE_RECORDS_NOT_SAVED",
+            "BUTTON_OK_NORMAL", "BUTTON_OK_OVER", "BUTTON_OK_CLICK"},
+           {DRAWN}},
+          {{"NOTICE_POS"}, {{"POS", 0, 0, Need::Position}}}}},
+    });
+}
+
 // The list box takes its skin from the list collection by place, not by name: the list with its layout of
 // five boxes, the track, the thumb's, up and down buttons' three looks each, and the disabled list at 12.
 TEST_F(FrontDataContractTest, ProfileListSkinIsInItsPlaces)

@@ -79,8 +79,11 @@ void ListProfileFolders(Array<String>& names)
         return;
     }
     for (const GameFiles::FolderEntry& entry : entries)
-        if (entry.isFolder && !entry.readOnly)
-            names.Append(String(entry.name.c_str()));
+    {
+        const String name(entry.name.c_str());
+        if (entry.isFolder && !entry.readOnly && !IsReservedName(name))
+            names.Append(name);
+    }
 }
 
 bool AnyProfileExists()

@@ -26,8 +26,9 @@ String ProfileFolder(const String& playerName);
 // A file in the player's folder ("profile.dat", "storycontinue.dat"); empty when ProfileFolder is.
 String ProfileFile(const String& playerName, const char* fileName);
 
-// The names of the players' folders below "profile", in name order: plain folders only (a read-only one, or
-// a file, is no profile). Without the folder "profile" the list is empty and the log says so.
+// The names of the players' folders below "profile", in name order: plain folders only (a read-only one, a
+// file, or a folder at the current player's file's name is no profile). Without the folder "profile" the list
+// is empty and the log says so.
 void ListProfileFolders(Array<String>& names);
 // Whether at least one player has a profile folder.
 bool AnyProfileExists();

@@ -117,12 +117,7 @@ TEST_F(AtomicSaveTest, AFailedSaveNamesItsFileInTheLog)
     StartLog();
     game.WriteFile("profile/Bob", "a file where the folder belongs");
     game.WriteFile("data/hscore.dat/inside", "kept");
-    struct Case
-    {
-        const char* what;
-        int (*save)();
-        const char* logged;
-    } const cases[] = {
+    ExpectFailuresLogged({
         {"records", [] { return RecordGame("Bob", 0, BigGame(), 0); },
          "Can't save file: profile\\Bob\\profile.dat"},
         {"a folder in place of the file",
@@ -133,12 +128,7 @@ TEST_F(AtomicSaveTest, AFailedSaveNamesItsFileInTheLog)
              return SaveHighScores(story, timeAttack);
          },
          "Can't save file: data\\hscore.dat"},
-    };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(c.save(), 0) << c.what;
-        EXPECT_NE(Log().find(c.logged), std::string::npos) << c.what;
-    }
+    });
     EXPECT_EQ(game.ReadFile("profile/Bob"), "a file where the folder belongs");
     EXPECT_EQ(game.ReadFile("data/hscore.dat/inside"), "kept");
 }

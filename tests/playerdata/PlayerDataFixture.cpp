@@ -38,6 +38,15 @@ std::string PlayerDataTest::Log() const
     return text;
 }
 
+void PlayerDataTest::ExpectFailuresLogged(std::initializer_list<LoggedFailure> failures) const
+{
+    for (const LoggedFailure& failure : failures)
+    {
+        EXPECT_EQ(failure.attempt(), 0) << failure.what;
+        EXPECT_NE(Log().find(failure.logged), std::string::npos) << failure.what;
+    }
+}
+
 std::string Fields(std::initializer_list<uint32_t> values)
 {
     std::string bytes;

@@ -26,6 +26,15 @@ protected:
     void StartLog() const;
     std::string Log() const;
 
+    // A write that must fail (return 0) and leave that line in the log.
+    struct LoggedFailure
+    {
+        const char* what;
+        int (*attempt)();
+        const char* logged;
+    };
+    void ExpectFailuresLogged(std::initializer_list<LoggedFailure> failures) const;
+
     TempDir game;
 
 private:

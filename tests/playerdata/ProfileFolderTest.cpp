@@ -109,12 +109,7 @@ TEST_F(ProfileFolderTest, FolderChangesThatFailChangeNothingAndAreLogged)
     EXPECT_TRUE(GameFiles::IsFolder("profile\\Ann"));
     game.WriteFile("profile/Ann/profile.dat", "Ann's");
     game.WriteFile("profile/Zed", "a file");
-    struct Case
-    {
-        const char* what;
-        int (*change)();
-        const char* logged;
-    } const cases[] = {
+    ExpectFailuresLogged({
         {"another case of a player", [] { return CreateProfileFolder("aNN"); },
          "Can't make folder: profile\\aNN"},
         {"a file in the way", [] { return CreateProfileFolder("ZED"); }, "Can't make folder: profile\\ZED"},
@@ -123,12 +118,7 @@ TEST_F(ProfileFolderTest, FolderChangesThatFailChangeNothingAndAreLogged)
          "Can't rename folder: profile\\Zed to profile\\ann"},
         {"a missing player", [] { return RenameProfileFolder("Bob", "Cy"); },
          "Can't rename folder: profile\\Bob to profile\\Cy"},
-    };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(c.change(), 0) << c.what;
-        EXPECT_NE(Log().find(c.logged), std::string::npos) << c.what;
-    }
+    });
     const std::vector<std::string> kept = {"Log", "profile", "profile/Ann", "profile/Ann/profile.dat",
                                            "profile/Zed"};
     std::vector<std::string> tree = Tree();

@@ -73,7 +73,7 @@ int NoticeDialog::OnEvent(int32_t controlId, int code, int px, int py)
         Hide();
         Form* receiver = FindListener();
         if (receiver && receiver != this)
-            receiver->OnEvent(NOTICE_ID, EVENT_CLICK, px, py);
+            receiver->OnEvent(OK_ID, EVENT_CLICK, px, py);
     }
     return 1;
 }

@@ -9,8 +9,9 @@ class SpriteCollection;
 
 // A message over whatever a scene shows, in the look of the game's own messages: a picture "NOTICE_" + name
 // of the collection "data\Notice.gan" with its OK button. While it is shown it takes every click, so nothing
-// below it reacts; OK hides it and reports EVENT_CLICK with OK_ID to the notice's listener. A scene adds it
-// as its last control, so that it is drawn over the rest.
+// below it reacts; OK hides it and reports EVENT_CLICK with OK_ID to the notice's listener. A scene that is
+// a form adds it as its last control, so that it is drawn over the rest; any other scene keeps it as a root
+// of its own, updates and renders it last, and asks IsVisible whether it is still shown.
 class NoticeDialog : public SpriteDialog
 {
 public:

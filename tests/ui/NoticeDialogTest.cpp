@@ -85,3 +85,20 @@ TEST_F(NoticeDialogTest, AShownNoticeTakesEveryClickUntilItsOkHidesItAndReports)
     Click(20, 20);
     EXPECT_FALSE(root.CodesOf(BELOW_ID).empty());
 }
+
+// A scene that is no form (the play scene) keeps the notice as a root of its own and asks whether it is
+// shown.
+TEST_F(NoticeDialogTest, ANoticeOnItsOwnClosesOnOk)
+{
+    NoticeDialog alone;
+    alone.Build(notices);
+    ASSERT_EQ(alone.Show("NOT_SAVED"), 1);
+    Move(160, 165);
+    Down(160, 165);
+    Frame(alone);
+    EXPECT_EQ(alone.IsVisible(), 1);
+    Up(160, 165);
+    Frame(alone);
+    EXPECT_EQ(alone.IsVisible(), 0);
+    EXPECT_TRUE(alone.GetMessage().IsEmpty());
+}

@@ -11,7 +11,8 @@ constexpr int32_t MAX_PLAYER_NAME_BYTES = 32;
 
 // A name that can be one folder of its own: not empty, no "\", "/", ":" or NUL, and not only dots.
 bool IsPlainFolderName(const String& name);
-// Names that would take the place of "nplay.dat" or of its temporary file while it is saved.
+// Names that begin with "nplay.dat" in any case: they would take the place of "nplay.dat" or of a temporary
+// file of its save ("nplay.dat.tmp", "nplay.dat.tmp1" ...).
 bool IsReservedName(const String& name);
 // A name the players' panel accepts: a plain folder name, not reserved, at most MAX_PLAYER_NAME_BYTES long.
 bool IsPlayerName(const String& name);

@@ -90,18 +90,19 @@ TEST(GalleryRulesTest, NumbersBreakIntoDigitsFromTheUnits)
     }
 }
 
-// A best time shows its whole seconds; what no game can have played shows as 0, never as a wrapped number.
-TEST(GalleryRulesTest, BestTimesShowTheirWholeSeconds)
+TEST(GalleryRulesTest, BestTimesBecomeWholeSecondsEvenFromADamagedFile)
 {
+    const float infinity = std::numeric_limits<float>::infinity();
     struct Case
     {
         float time;
-        int32_t shown;
-    } cases[] = {
-        {1699.5f, 1699}, {9999.0f, 9999}, {0.0f, 0},     {0.75f, 0},
-        {1.0e30f, 9999}, {-0.5f, 0},      {-7.3e12f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        int32_t seconds;
+    } const cases[] = {
+        {812.7f, 812},       {9999.0f, 9999},        {0.5f, 0},
+        {-3.0f, 0},          {-infinity, 0},         {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1e30f, 2147483520}, {infinity, 2147483520},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GalleryScene::WholeSeconds(c.time), c.shown) << c.time;
+        EXPECT_EQ(GalleryScene::WholeSeconds(c.time), c.seconds) << c.time;
 }
 } // namespace

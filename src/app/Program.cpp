@@ -30,8 +30,7 @@ int Program::Run(const GameFactory& createGame)
     if (!Start(createGame))
         return 0;
     while (RunPass() != Ended)
-    {
-    }
+        platform.PaceFrame();
     return Shutdown();
 }
 

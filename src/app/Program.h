@@ -32,7 +32,7 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Start, the frame loop until it ends, Shutdown; the exit code.
+    // Start, the frame loop until it ends (paced by the platform between passes), Shutdown; the exit code.
     int Run(const GameFactory& createGame);
 
     // Start-up. 1 when the frame loop may run; 0 when the program ends at once with exit code 0 (another

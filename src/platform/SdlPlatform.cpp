@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 // How long GetMessage sleeps between looks at the single-instance socket.
@@ -78,7 +81,16 @@ int SdlPlatform::CreateMainWindow(const char* title, int doubleSize)
         return 0;
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    MeasureRefresh();
     return 1;
+}
+
+void SdlPlatform::MeasureRefresh()
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate
+                                                                                        : 0);
 }
 
 void SdlPlatform::ShowWindow()
@@ -137,7 +149,20 @@ int SdlPlatform::Present(const uint16_t* pixels, int pitch)
     SDL_RenderClear(renderer.get());
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);
     SDL_RenderPresent(renderer.get());
+    presented = true;
     return 1;
+}
+
+void SdlPlatform::PaceFrame()
+{
+    if (!presented)
+        return;
+    presented = false;
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    const int64_t sleep = pacer.FramePresented(now.count());
+    if (sleep > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(sleep));
 }
 
 int SdlPlatform::GetClipboardText(std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FramePacer.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 
@@ -12,7 +13,8 @@ union SDL_Event;
 
 // The real desktop through SDL2. Fullscreen on the desktop's own mode (the frame is scaled, never the
 // screen switched), or a 1280 x 960 window in double size; Alt+Enter switches between the two. Frames
-// go through a streaming RGB565 texture, scaled by whole source pixels (nearest) into a letterbox, on vsync.
+// go through a streaming RGB565 texture, scaled by whole source pixels (nearest) into a letterbox, on vsync,
+// and the loop sleeps between frames where vsync does not hold it.
 class SdlPlatform : public Platform
 {
 public:
@@ -23,6 +25,7 @@ public:
     int CreateMainWindow(const char* title, int doubleSize) override;
     void SetCursorVisible(int visible) override;
     int Present(const uint16_t* pixels, int pitch) override;
+    void PaceFrame() override;
     int GetClipboardText(std::string& text) override;
     int SetClipboardText(const std::string& text) override;
 
@@ -50,7 +53,12 @@ private:
     // SDL draws for the whole display. A window that already covers the display is right either way.
     void CoverDisplay();
 
+    // The display's refresh rate, for pacing frames where vsync does not.
+    void MeasureRefresh();
+
     bool videoStarted = false;
+    bool presented = false;
+    FramePacer pacer;
     bool active = true;
     std::unique_ptr<SDL_Window, SdlDeleter> window;
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer;

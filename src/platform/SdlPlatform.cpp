@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Letterbox.h"
+#include "platform/QuitSignal.h"
 
 #include <SDL2/SDL.h>
 
@@ -72,7 +73,12 @@ void SdlPlatform::SdlDeleter::operator()(SDL_Texture* t) const
     SDL_DestroyTexture(t);
 }
 
-SdlPlatform::SdlPlatform() : Platform(Clock::Real()) {}
+SdlPlatform::SdlPlatform() : Platform(Clock::Real())
+{
+    // Our own handlers: SDL's would only queue a quit, which a message box never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignal::Install();
+}
 
 SdlPlatform::~SdlPlatform()
 {
@@ -256,6 +262,12 @@ void SdlPlatform::PumpEvents()
 {
     if (instance.TakeRaiseRequest())
         Raise();
+    // Asked to end by a signal: the cancel command, once.
+    if (QuitSignal::Requested() && !quitPosted)
+    {
+        quitPosted = true;
+        queue.Post(Message{WM_COMMAND, IDCANCEL, 0});
+    }
     if (!videoStarted)
         return;
     SDL_Event event;

@@ -65,6 +65,7 @@ private:
 
     bool videoStarted = false;
     bool presented = false;
+    bool quitPosted = false;
     FramePacer pacer;
     SharpScaler scaler;
     bool active = true;

@@ -4,6 +4,7 @@
 #include "app/Scene.h"
 #include "assets/FontWriter.h"
 #include "graphics/DrawDevice.h"
+#include "platform/GameFiles.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/MessageBox.h"
 #include "ui/Toolkit.h"
@@ -83,10 +84,11 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
                                                                 6));
 }
 
-// The scenes built so far are registered under their keys, and the loading scene is the current one.
+// The scenes are registered under their keys, and the loading scene is the current one; the built game folder
+// has every file, so no message box shows.
 TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
-    // This folder has no data: the loading scene's pictures are missing, each with its message box.
+    GameFiles::SetRoot(TANDOVAL_GAME_DIR, folder.Path());
     std::vector<std::string> boxes;
     MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
     HeadlessPlatform platform;
@@ -108,7 +110,27 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     EXPECT_EQ(program.Shutdown(), 0);
     EXPECT_EQ(platform.IsCursorVisible(), 1);
     MessageBox::SetRecorder(nullptr);
-    EXPECT_EQ(boxes, std::vector<std::string>(4, "Some File are Missing"));
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+}
+
+// A folder without the game's data ends the start-up before the window with one message that names the files
+// and the folder, and a failing exit code; no scene ever runs.
+TEST_F(TandovalGameTest, WithoutItsDataTheGameEndsWithOneMessage)
+{
+    std::vector<std::string> boxes;
+    MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
+    HeadlessPlatform platform;
+    Program program(platform);
+    program.DisableSound();
+    EXPECT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 0);
+    EXPECT_EQ(program.StartExitCode(), 1);
+    EXPECT_EQ(program.GetGame(), nullptr);
+    EXPECT_EQ(platform.FramesPresented(), 0);
+    MessageBox::SetRecorder(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Data\\puzzle.gan"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(std::filesystem::canonical(folder.Path()).string()), std::string::npos)
+        << boxes[0];
 }
 
 TEST_F(TandovalGameTest, SharedDataLoadsTheToolkitsFontsAndFrames)

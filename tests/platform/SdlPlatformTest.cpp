@@ -1,11 +1,13 @@
 #include "platform/SdlPlatform.h"
 #include "platform/KeyMapping.h"
+#include "platform/QuitSignal.h"
 
 #include "PlatformTestSupport.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -196,8 +198,8 @@ TEST_F(SdlPlatformTest, PresentsTheFrameLetterboxedAndSharp)
     {
         for (int x = 100; x < 900; ++x)
         {
-            if (x < 499 || x > 500)
-                ASSERT_EQ(at(x, y), x < 500 ? 0xF800 : 0x07E0) << x << "," << y;
+            const bool seam = x == 499 || x == 500;
+            ASSERT_TRUE(seam || at(x, y) == (x < 500 ? 0xF800 : 0x07E0)) << x << "," << y << ": " << at(x, y);
         }
     }
 }
@@ -284,6 +286,19 @@ TEST_F(SdlPlatformTest, WindowEventsBecomeWindowMessages)
         Message{WM_COMMAND, IDCANCEL, 0},
     };
     EXPECT_EQ(Drain(*platform), expected);
+}
+
+// SIGTERM and SIGINT reach the game as the cancel command, once however many come; the process lives on to
+// shut down in order.
+TEST_F(SdlPlatformTest, AQuitSignalBecomesTheCancelCommandOnce)
+{
+    Create(0);
+    raise(SIGTERM);
+    raise(SIGINT);
+    EXPECT_EQ(Drain(*platform), (std::vector<Message>{Message{WM_COMMAND, IDCANCEL, 0}}));
+    raise(SIGTERM);
+    EXPECT_TRUE(Drain(*platform).empty());
+    QuitSignal::Clear();
 }
 
 TEST_F(SdlPlatformTest, HidesThePointerWhileRunning)

@@ -42,7 +42,7 @@ int32_t GalleryScene::Digits(int32_t value, int32_t (&digits)[MAX_DIGITS])
 int GalleryScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     fadeState = ACTIVE;
 
     Load(gallery, "data\\gallery.gan");

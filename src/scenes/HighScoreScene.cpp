@@ -7,7 +7,7 @@
 int HighScoreScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     // The table shows at once; there is no fade to wait for.
     fadeState = ACTIVE;
     cursorPicture = 0;

@@ -12,7 +12,7 @@ const char* const PAGE_ITEMS[HowToPlayScene::PAGE_COUNT] = {"ANIME1", "ANIME2", 
 int HowToPlayScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     // The lessons switch at once; there is no fade to wait for.
     fadeState = ACTIVE;
     cursorPicture = 0;

@@ -26,6 +26,7 @@ int HowToPlayScene::Enter()
                                     "BUTTON_NEXT_CLICK", LayoutAnim(lessons, "BUTTON_POS", "POS", 1));
     next->SetPressedOffset(Vector2(-3.0f, 3.0f));
     page = 0;
+    pressedPage = 0;
     pageTime = 0.0f;
     return 1;
 }
@@ -44,21 +45,14 @@ const SpriteItem* HowToPlayScene::PageAnimation() const
     return sprite ? sprite->Find(PAGE_ITEMS[page]) : nullptr;
 }
 
-void HowToPlayScene::NextPage()
+void HowToPlayScene::TurnTo(int32_t target)
 {
-    if (page + 1 < PAGE_COUNT)
+    if (target >= PAGE_COUNT)
     {
-        ++page;
-        pageTime = 0.0f;
+        nextKey = "STD_GAMEPLAY";
         return;
     }
-    nextKey = "STD_GAMEPLAY";
-}
-
-void HowToPlayScene::PreviousPage()
-{
-    if (page > 0)
-        --page;
+    page = target < 0 ? 0 : target;
     pageTime = 0.0f;
 }
 
@@ -69,7 +63,7 @@ int HowToPlayScene::Update(float step, int)
     const SpriteItem* animation = PageAnimation();
     const float duration = animation ? animation->Duration() : 0.0f;
     if (duration < pageTime)
-        NextPage();
+        TurnTo(page + 1);
     TrackPointer();
     elapsed += step;
     pageTime += step;
@@ -89,12 +83,13 @@ int HowToPlayScene::Render()
 
 int HowToPlayScene::OnEvent(int32_t controlId, int code, int px, int py)
 {
+    // A page may turn by itself while the button is held: the click counts from the page that was shown
+    // when it was pressed, so it never turns a second page the player has not seen.
+    if (code == EVENT_DOWN && (controlId == BACK_ID || controlId == NEXT_ID))
+        pressedPage = page;
     if (code == EVENT_CLICK && (controlId == BACK_ID || controlId == NEXT_ID))
     {
-        if (controlId == BACK_ID)
-            PreviousPage();
-        else
-            NextPage();
+        TurnTo(controlId == BACK_ID ? pressedPage - 1 : pressedPage + 1);
         PlayClick();
     }
     return Form::OnEvent(controlId, code, px, py);

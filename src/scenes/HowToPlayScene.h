@@ -29,9 +29,11 @@ public:
 
 private:
     const SpriteItem* PageAnimation() const;
-    void NextPage();
-    void PreviousPage();
+    // Shows that page from its start (the first is as far back as it goes); past the last, the play begins.
+    void TurnTo(int32_t target);
 
+    // The page shown when BACK or NEXT was last pressed.
+    int32_t pressedPage = 0;
     SpriteCollection lessons;
     SpriteCollection cursors;
 };

@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <memory>
 
+namespace
+{
+// Which of a block's eight places shows the best time.
+constexpr int32_t BEST_TIME_PLACE = 2;
+} // namespace
+
 int32_t GalleryScene::CountStars(const ProfileRecords& records)
 {
     const ModeRecords& story = records.modes[ProfileRecords::MODE_STORY];
@@ -127,7 +133,21 @@ void GalleryScene::DrawRecords(const char* layoutName, const ModeRecords& mode) 
                               mode.coins100,  mode.coins200,  mode.timeBonuses,
                               mode.bombs,     mode.bestScore};
     for (int32_t k = 0; k < 8; ++k)
-        DrawNumber(values[k], places->GetAnim(k));
+    {
+        // The records keep 9999 for "no time yet"; the player sees a dash, not a time nobody took.
+        if (k == BEST_TIME_PLACE && !(mode.bestTime < ModeRecords::NO_TIME))
+            DrawDash(places->GetAnim(k));
+        else
+            DrawNumber(values[k], places->GetAnim(k));
+    }
+}
+
+void GalleryScene::DrawDash(const SpriteAnim* place) const
+{
+    const SpriteItem* dash = numberFont ? numberFont->Find("DASH") : nullptr;
+    Vector2 corner;
+    if (dash && Corner(place, corner))
+        dash->Draw(Shared().display, corner, elapsed);
 }
 
 void GalleryScene::DrawNameAndStars() const

@@ -7,7 +7,10 @@
 namespace
 {
 const char* const PAGE_ITEMS[HowToPlayScene::PAGE_COUNT] = {"ANIME1", "ANIME2", "ANIME3"};
-}
+// A press this soon after a page turned by itself was aimed at the page before: nobody reads a page that
+// fast, and the hand was already on its way.
+constexpr float TURN_GRACE = 0.5f;
+} // namespace
 
 int HowToPlayScene::Enter()
 {
@@ -27,6 +30,7 @@ int HowToPlayScene::Enter()
     next->SetPressedOffset(Vector2(-3.0f, 3.0f));
     page = 0;
     pressedPage = 0;
+    turnedByItself = 0;
     pageTime = 0.0f;
     return 1;
 }
@@ -63,7 +67,10 @@ int HowToPlayScene::Update(float step, int)
     const SpriteItem* animation = PageAnimation();
     const float duration = animation ? animation->Duration() : 0.0f;
     if (duration < pageTime)
+    {
         TurnTo(page + 1);
+        turnedByItself = 1;
+    }
     TrackPointer();
     elapsed += step;
     pageTime += step;
@@ -83,13 +90,14 @@ int HowToPlayScene::Render()
 
 int HowToPlayScene::OnEvent(int32_t controlId, int code, int px, int py)
 {
-    // A page may turn by itself while the button is held: the click counts from the page that was shown
-    // when it was pressed, so it never turns a second page the player has not seen.
+    // A page may turn by itself just before the press or while the button is held: the click counts from
+    // the page the player was looking at, so it never turns a second page he has not seen.
     if (code == EVENT_DOWN && (controlId == BACK_ID || controlId == NEXT_ID))
-        pressedPage = page;
+        pressedPage = turnedByItself && pageTime < TURN_GRACE ? page - 1 : page;
     if (code == EVENT_CLICK && (controlId == BACK_ID || controlId == NEXT_ID))
     {
         TurnTo(controlId == BACK_ID ? pressedPage - 1 : pressedPage + 1);
+        turnedByItself = 0;
         PlayClick();
     }
     return Form::OnEvent(controlId, code, px, py);

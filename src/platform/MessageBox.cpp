@@ -69,33 +69,38 @@ bool ShowOnScreen(const char* text, const char* caption)
         usleep(SIGNAL_POLL_US);
     }
 }
+
+// An ordinary box shows on the screen only once the game's video is up; a box the program ends after always
+// goes to stderr too, and to the screen wherever it can.
+void Present(const char* text, const char* caption, bool ending)
+{
+    const char* shownText = text ? text : "";
+    const char* shownCaption = caption ? caption : "";
+    if (TheRecorder())
+    {
+        TheRecorder()(shownText, shownCaption);
+        return;
+    }
+    if (ending)
+    {
+        ToStderr(shownText, shownCaption);
+        ShowOnScreen(shownText, shownCaption);
+    }
+    else if (!SDL_WasInit(SDL_INIT_VIDEO) || !ShowOnScreen(shownText, shownCaption))
+    {
+        ToStderr(shownText, shownCaption);
+    }
+}
 } // namespace
 
 void MessageBox::Show(const char* text, const char* caption)
 {
-    const char* shownText = text ? text : "";
-    const char* shownCaption = caption ? caption : "";
-    if (TheRecorder())
-    {
-        TheRecorder()(shownText, shownCaption);
-        return;
-    }
-    if (SDL_WasInit(SDL_INIT_VIDEO) && ShowOnScreen(shownText, shownCaption))
-        return;
-    ToStderr(shownText, shownCaption);
+    Present(text, caption, false);
 }
 
 void MessageBox::ShowError(const char* text, const char* caption)
 {
-    const char* shownText = text ? text : "";
-    const char* shownCaption = caption ? caption : "";
-    if (TheRecorder())
-    {
-        TheRecorder()(shownText, shownCaption);
-        return;
-    }
-    ToStderr(shownText, shownCaption);
-    ShowOnScreen(shownText, shownCaption);
+    Present(text, caption, true);
 }
 
 MessageBox::Recorder MessageBox::SetRecorder(Recorder recorder)

@@ -38,8 +38,25 @@ std::string ReadLog(const TempGameFolder& folder)
 
 struct TandovalGameTest : ::testing::Test
 {
-    void TearDown() override { DrawDevice::Release(); }
+    void TearDown() override
+    {
+        MessageBox::SetRecorder(nullptr);
+        DrawDevice::Release();
+    }
+
+    // The whole game started headless and silent, its message boxes kept in `boxes`; Start's result.
+    int StartGame()
+    {
+        MessageBox::SetRecorder([this](const std::string& text, const std::string&)
+                                { boxes.push_back(text); });
+        program.DisableSound();
+        return program.Start([] { return std::make_unique<TandovalGame>(); });
+    }
+
     TempGameFolder folder;
+    std::vector<std::string> boxes;
+    HeadlessPlatform platform;
+    Program program{platform};
 };
 } // namespace
 
@@ -89,12 +106,7 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
 TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
     GameFiles::SetRoot(TANDOVAL_GAME_DIR, folder.Path());
-    std::vector<std::string> boxes;
-    MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
-    HeadlessPlatform platform;
-    Program program(platform);
-    program.DisableSound();
-    ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
+    ASSERT_EQ(StartGame(), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
     // The table keeps its keys sorted.
     const char* const order[] = {
@@ -109,7 +121,6 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
     EXPECT_EQ(platform.IsCursorVisible(), 1);
-    MessageBox::SetRecorder(nullptr);
     EXPECT_TRUE(boxes.empty()) << boxes[0];
 }
 
@@ -117,16 +128,10 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 // and the folder, and a failing exit code; no scene ever runs.
 TEST_F(TandovalGameTest, WithoutItsDataTheGameEndsWithOneMessage)
 {
-    std::vector<std::string> boxes;
-    MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
-    HeadlessPlatform platform;
-    Program program(platform);
-    program.DisableSound();
-    EXPECT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 0);
+    EXPECT_EQ(StartGame(), 0);
     EXPECT_EQ(program.StartExitCode(), 1);
     EXPECT_EQ(program.GetGame(), nullptr);
     EXPECT_EQ(platform.FramesPresented(), 0);
-    MessageBox::SetRecorder(nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Data\\puzzle.gan"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[0].find(std::filesystem::canonical(folder.Path()).string()), std::string::npos)

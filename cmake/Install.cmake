@@ -60,3 +60,10 @@ add_test(NAME install.GameFolderFiles
          COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/tests/install/GameFolderFilesTest.cmake)
 set_tests_properties(install.Tree PROPERTIES SKIP_RETURN_CODE 77 LABELS install)
 set_tests_properties(install.GameFolderFiles PROPERTIES LABELS install)
+
+# The Debian package of this build, made, installed, played and removed (tests/package; needs root).
+if(TARGET tandoval)
+  add_test(NAME package.Deb
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/package/check-package ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  set_tests_properties(package.Deb PROPERTIES SKIP_RETURN_CODE 77 LABELS package TIMEOUT 1200)
+endif()

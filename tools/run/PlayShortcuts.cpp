@@ -7,7 +7,7 @@ bool PlayShortcuts::SetLevel(PlayScene& scene, int32_t level)
     if (level < 1 || level > LAST_LEVEL)
         return false;
     // The level before, left through its result screen.
-    scene.GetPuzzle().level = level - 1;
+    scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.level = level - 1; });
     scene.GetPuzzle().SetState(StateNextLevel);
     return true;
 }
@@ -15,5 +15,5 @@ bool PlayShortcuts::SetLevel(PlayScene& scene, int32_t level)
 void PlayShortcuts::WallOffBoard(PlayScene& scene)
 {
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
-        scene.GetPuzzle().board.At(WALL_COLUMN, row).item = ItemObstacle;
+        scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.board.At(WALL_COLUMN, row).item = ItemObstacle; });
 }

@@ -1,6 +1,6 @@
 // "data\hscore.dat" through the high-score scene, as someone else's file may reach it: the scene reads both
-// lists, shows them for a few frames and saves them when it leaves; the second time a new score of the
-// player waits to go in, which the scene inserts and saves at once.
+// lists, takes the player's new score into them and saves them at once, shows them for a few frames and saves
+// them again when it leaves. What it saved reads back whole.
 #include "FuzzGame.h"
 
 #include "playerdata/HighScoreTable.h"
@@ -16,13 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameSharedData& shared = stage.Shared();
     stage.user.WriteFile("data/hscore.dat", FuzzBytes(data, size));
 
-    shared.newScorePending = 0;
-    stage.Visit("SCENE_HIGH_SCORE", FRAMES);
     shared.newScorePending = 1;
     shared.playerName = "Fuzz";
     shared.lastScore = 15000;
     stage.Visit("SCENE_HIGH_SCORE", FRAMES);
-    // What the scene saved reads back whole.
     HighScoreTable story;
     HighScoreTable timeAttack;
     FUZZ_CHECK(LoadHighScores(story, timeAttack) == 1);

@@ -13,6 +13,7 @@ namespace
 {
 std::string root = ".";
 std::string userRoot;
+GameFiles::WriteListener writeListener = nullptr;
 
 char FoldCase(char c)
 {
@@ -238,7 +239,14 @@ bool GameFiles::ResolveForWrite(const char* gamePath, std::string& hostPath, boo
     if (!SplitGamePath(gamePath, names))
         return false;
     Place(names, makeFolders ? Make::Parents : Make::Nothing, hostPath);
+    if (writeListener)
+        writeListener();
     return true;
+}
+
+void GameFiles::SetWriteListener(WriteListener listener)
+{
+    writeListener = listener;
 }
 
 FILE* GameFiles::Open(const char* gamePath, const char* mode)

@@ -34,6 +34,10 @@ protected:
     int WaitForEvents() override;
     void ShowWindow() override;
     void ApplyFullscreen(bool on) override;
+    // The desktop opens full screen unless the game asks for double size.
+    virtual bool StartsFullscreen(int doubleSize) const { return !doubleSize; }
+    // Moves every event SDL has into the message queue; false when there was none.
+    bool PollEvents();
 
 private:
     struct SdlDeleter

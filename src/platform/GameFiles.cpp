@@ -15,6 +15,12 @@ std::string root = ".";
 std::string userRoot;
 GameFiles::WriteListener writeListener = nullptr;
 
+void TellWriteListener()
+{
+    if (writeListener)
+        writeListener();
+}
+
 char FoldCase(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -239,8 +245,7 @@ bool GameFiles::ResolveForWrite(const char* gamePath, std::string& hostPath, boo
     if (!SplitGamePath(gamePath, names))
         return false;
     Place(names, makeFolders ? Make::Parents : Make::Nothing, hostPath);
-    if (writeListener)
-        writeListener();
+    TellWriteListener();
     return true;
 }
 
@@ -291,7 +296,10 @@ bool GameFiles::MakeFolders(const char* gamePath)
 {
     std::vector<std::string> names;
     std::string host;
-    return SplitGamePath(gamePath, names) && Place(names, Make::All, host) && IsHostFolder(host);
+    if (!SplitGamePath(gamePath, names))
+        return false;
+    TellWriteListener();
+    return Place(names, Make::All, host) && IsHostFolder(host);
 }
 
 bool GameFiles::Rename(const char* fromGamePath, const char* toGamePath)

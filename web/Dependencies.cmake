@@ -20,6 +20,7 @@ tandoval_web_source_dir(SDL_DIR "libsdl2-2.*")
 tandoval_web_source_dir(MIXER_DIR "libsdl2-mixer-2.*")
 tandoval_web_source_dir(ZLIB_DIR "zlib-1.*")
 tandoval_web_source_dir(JPEG_DIR "libjpeg-turbo-2.*")
+tandoval_web_source_dir(BENCHMARK_DIR "benchmark-1.*")
 
 # Third-party code keeps its own warnings out of this build's.
 set(web_dependency_options -w -O2)

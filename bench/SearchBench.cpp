@@ -1,7 +1,7 @@
 // The two searches that run every frame while the player thinks: the solvability test and the route search,
 // on boards the game generates and on boards built to make them work hard (names with "adversarial").
 #include "core/Random.h"
-#include "play/PlayScene.h"
+#include "play/Puzzle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,36 +41,35 @@ SilentSprites sprites;
 SilentAudio audio;
 NoRecords records;
 
-std::unique_ptr<PlayScene> NewScene()
+std::unique_ptr<Puzzle> NewScene()
 {
-    return std::make_unique<PlayScene>(sprites, audio, records);
+    return std::make_unique<Puzzle>(sprites, audio, records);
 }
 
-void Put(PlayScene& scene, int32_t column, int32_t row, int32_t kind, int32_t rotation,
-         int32_t item = ItemNone)
+void Put(Puzzle& scene, int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item = ItemNone)
 {
     Cell& cell = scene.board.At(column, row);
     cell.Clear();
     cell.kind = kind;
     cell.item = item;
     cell.settled = 1;
-    PlayScene::ApplyOpenings(cell, rotation);
+    Puzzle::ApplyOpenings(cell, rotation);
 }
 
-void Fill(PlayScene& scene, int32_t kind, int32_t rotation, int32_t item = ItemNone)
+void Fill(Puzzle& scene, int32_t kind, int32_t rotation, int32_t item = ItemNone)
 {
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
             Put(scene, column, row, kind, rotation, item);
 }
 
-void EnterAt(PlayScene& scene, int32_t column, int32_t row)
+void EnterAt(Puzzle& scene, int32_t column, int32_t row)
 {
     scene.entry = Vector2(static_cast<float>(column), static_cast<float>(row));
     scene.InitTrain();
 }
 
-using Boards = std::vector<std::unique_ptr<PlayScene>>;
+using Boards = std::vector<std::unique_ptr<Puzzle>>;
 
 // Boards as the game deals them, in both modes, with the advanced item tables (they bring Obstacles), fever
 // on and off, entering from either edge.
@@ -80,7 +79,7 @@ Boards GameBoards(int32_t count, uint32_t seed)
     Boards boards;
     for (int32_t i = 0; i < count; ++i)
     {
-        std::unique_ptr<PlayScene> scene = NewScene();
+        std::unique_ptr<Puzzle> scene = NewScene();
         scene->mode = i % 2;
         scene->level = 1 + i % 25;
         scene->advancedItems = (i / 2) % 2;
@@ -95,7 +94,7 @@ Boards GameBoards(int32_t count, uint32_t seed)
     return boards;
 }
 
-template <typename Search> double Seconds(PlayScene& scene, Search search, int32_t calls)
+template <typename Search> double Seconds(Puzzle& scene, Search search, int32_t calls)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int32_t i = 0; i < calls; ++i)
@@ -123,12 +122,12 @@ template <typename Search> Boards SlowestGameBoards(int32_t keep, Search search)
     return boards;
 }
 
-void Solve(PlayScene& scene)
+void Solve(Puzzle& scene)
 {
     benchmark::DoNotOptimize(scene.IsSolvable());
 }
 
-void Route(PlayScene& scene)
+void Route(Puzzle& scene)
 {
     benchmark::DoNotOptimize(scene.SearchRoute(scene.train[2].column, scene.train[2].row));
 }
@@ -145,9 +144,9 @@ template <typename Search> void RunOver(benchmark::State& state, const Boards& b
 }
 
 // Crossings everywhere, the far column all Obstacles, fever off: no path at all.
-std::unique_ptr<PlayScene> WalledField(int32_t kind, int32_t wallColumn)
+std::unique_ptr<Puzzle> WalledField(int32_t kind, int32_t wallColumn)
 {
-    std::unique_ptr<PlayScene> scene = NewScene();
+    std::unique_ptr<Puzzle> scene = NewScene();
     Fill(*scene, kind, 0);
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
         Put(*scene, wallColumn, row, kind, 0, ItemObstacle);
@@ -156,9 +155,9 @@ std::unique_ptr<PlayScene> WalledField(int32_t kind, int32_t wallColumn)
 }
 
 // Crossings everywhere; the far edge may be left only from the bottom row, and the train enters at the top.
-std::unique_ptr<PlayScene> FieldWithOneExit()
+std::unique_ptr<Puzzle> FieldWithOneExit()
 {
-    std::unique_ptr<PlayScene> scene = NewScene();
+    std::unique_ptr<Puzzle> scene = NewScene();
     Fill(*scene, FOURWAY, 0);
     EnterAt(*scene, 0, 0);
     for (int32_t row = 0; row < BOARD_ROWS - 1; ++row)
@@ -168,9 +167,9 @@ std::unique_ptr<PlayScene> FieldWithOneExit()
 
 // A field of crossings whose only way on would need one straight block twice, across and then along, with a
 // back door from the trap into the field: a search that lets cells be reused keeps finding a way.
-std::unique_ptr<PlayScene> CrossingTrap()
+std::unique_ptr<Puzzle> CrossingTrap()
 {
-    std::unique_ptr<PlayScene> scene = NewScene();
+    std::unique_ptr<Puzzle> scene = NewScene();
     Fill(*scene, TWOWAY, 0, ItemObstacle);
     for (int32_t column = 0; column < 4; ++column)
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
@@ -190,9 +189,9 @@ std::unique_ptr<PlayScene> CrossingTrap()
 
 // A single track winding down and up through every column: the longest path the board can hold. (Its route,
 // 52 points with the cells before the board, is longer than a route may be, so the route search finds none.)
-std::unique_ptr<PlayScene> Serpentine()
+std::unique_ptr<Puzzle> Serpentine()
 {
-    std::unique_ptr<PlayScene> scene = NewScene();
+    std::unique_ptr<Puzzle> scene = NewScene();
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
     {
         const bool down = column % 2 == 0;
@@ -206,7 +205,7 @@ std::unique_ptr<PlayScene> Serpentine()
     return scene;
 }
 
-Boards One(std::unique_ptr<PlayScene> scene)
+Boards One(std::unique_ptr<Puzzle> scene)
 {
     Boards boards;
     boards.push_back(std::move(scene));
@@ -214,7 +213,7 @@ Boards One(std::unique_ptr<PlayScene> scene)
 }
 
 // The boards are made when the case first runs, so that filtered-out cases cost nothing.
-void Register(const char* name, Boards (*make)(), void (*search)(PlayScene&))
+void Register(const char* name, Boards (*make)(), void (*search)(Puzzle&))
 {
     auto boards = std::make_shared<Boards>();
     benchmark::RegisterBenchmark(name,

@@ -9,6 +9,20 @@ class Gf2D;
 class PlayAudio;
 class SpriteItem;
 
+// The scene's picture buttons.
+enum PlayButtonIndex : int32_t
+{
+    ButtonPause = 0,
+    ButtonBackToMainMenu = 1,
+    ButtonBackToGame = 2,
+    ButtonConfirmYes = 3,
+    ButtonConfirmNo = 4,
+    ButtonSaveYes = 5,
+    ButtonSaveNo = 6,
+    ButtonOk = 7,
+    PLAY_BUTTON_COUNT = 8,
+};
+
 // The play scene's picture buttons: anims 0 (normal), 1 (hover) and 2 (pressed) of one sprite item, a hover
 // and a click sound. The scene feeds it the mouse every update and asks whether it was clicked.
 class PlayButton

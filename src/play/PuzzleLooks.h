@@ -63,6 +63,16 @@ enum BlockLook : int32_t
 
 constexpr int32_t PUZZLE_STAGES = 5;
 constexpr int32_t TRAIN_ANGLES = 16;
+// Anims of the layout item "BACKGROUNDPOS".
+constexpr int32_t LAYOUT_PAUSE_BUTTON = 0;
+constexpr int32_t LAYOUT_SCORE = 1;
+constexpr int32_t LAYOUT_TIME_ARROW = 2;
+constexpr int32_t LAYOUT_BOARD = 3;
+constexpr int32_t LAYOUT_TIME_BAR = 4;
+constexpr int32_t MENU_ANCHOR = 3; // of "PAUSEMENUPOS", "CONFIRMMENUPOS", "SAVEGAMEMENUPOS"
+constexpr int32_t RESULT_OK = 8;   // of the result layout "POS"; 0..7 are the numbers
+// The sprite of the effects and the character, whose animation lengths the rules use.
+constexpr const char* ROCKET_SPRITE = "P_ROCKET";
 
 class PuzzleLooks : public PlaySprites
 {

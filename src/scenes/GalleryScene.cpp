@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <memory>
 
+namespace
+{
+// Pixels between the player's name and the stars.
+constexpr int32_t NAME_GAP = 8;
+} // namespace
+
 int32_t GalleryScene::CountStars(const ProfileRecords& records)
 {
     const ModeRecords& story = records.modes[ProfileRecords::MODE_STORY];
@@ -21,6 +27,14 @@ int32_t GalleryScene::CountStars(const ProfileRecords& records)
     stars += coins > 100;
     stars += int64_t{story.bombs} + timed.bombs > 50;
     return stars;
+}
+
+int32_t GalleryScene::WholeSeconds(float time)
+{
+    constexpr float LARGEST = 2147483520.0f; // the largest float below 2^31
+    if (!(time > 0.0f))
+        return 0;
+    return static_cast<int32_t>(std::min(time, LARGEST));
 }
 
 int32_t GalleryScene::Digits(int32_t value, int32_t (&digits)[MAX_DIGITS])
@@ -123,7 +137,7 @@ void GalleryScene::DrawRecords(const char* layoutName, const ModeRecords& mode) 
     const SpriteItem* places = layout ? layout->Find("POS") : nullptr;
     if (!places)
         return;
-    const int32_t values[] = {mode.bestCombo, mode.bestChain, static_cast<int32_t>(mode.bestTime),
+    const int32_t values[] = {mode.bestCombo, mode.bestChain, WholeSeconds(mode.bestTime),
                               mode.coins100,  mode.coins200,  mode.timeBonuses,
                               mode.bombs,     mode.bestScore};
     for (int32_t k = 0; k < 8; ++k)
@@ -138,10 +152,16 @@ void GalleryScene::DrawNameAndStars() const
         places = buttonPos->Find("POS");
     if (!places)
         return;
+    // The name ends before the stars begin.
     Vector2 corner;
+    Vector2 starsCorner;
+    const float nameEnd = Corner(places->GetAnim(2), starsCorner)
+                              ? starsCorner.x
+                              : static_cast<float>(display.GetBackBuffer().Width());
     if (Corner(places->GetAnim(1), corner))
-        font.DrawText(display, static_cast<int>(corner.x), static_cast<int>(corner.y), Shared().playerName,
-                      Color(255, 255, 255), 0, 1.0f);
+        font.DrawTextWithin(display, static_cast<int>(corner.x), static_cast<int>(corner.y),
+                            static_cast<int32_t>(nameEnd - corner.x) - NAME_GAP, Shared().playerName,
+                            Color(255, 255, 255));
 
     const Sprite* levelStar = gallery.FindSprite("LEVELSTAR");
     const SpriteItem* star = levelStar ? levelStar->Find("STAR") : nullptr;

@@ -142,7 +142,8 @@ void EditBox::TakeCode(int32_t code, int shift, int ctrl)
                     break;
                 const String middle(pasted.data(), static_cast<int32_t>(pasted.size()));
                 const String joined = left + middle + right;
-                if (Fits(joined))
+                // The length limit holds for pasted text as for typed text.
+                if ((maxLength == -1 || joined.Length() <= maxLength) && Fits(joined))
                     Replace(joined, start + middle.Length());
                 break;
             }

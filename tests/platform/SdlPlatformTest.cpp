@@ -300,6 +300,10 @@ TEST_F(SdlPlatformTest, ClipboardSpeaksTheGamesCodePage)
     std::string text;
     EXPECT_EQ(platform->GetClipboardText(text), 1);
     EXPECT_EQ(text, "\xD0!");
+    // A pasted name keeps its accented letters as their base letters.
+    ASSERT_EQ(SDL_SetClipboardText("Zo\xC3\xAB"), 0);
+    EXPECT_EQ(platform->GetClipboardText(text), 1);
+    EXPECT_EQ(text, "Zoe");
 }
 
 TEST_F(SdlPlatformTest, GetMessageWaitsForTheNextMessage)

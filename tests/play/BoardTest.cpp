@@ -34,7 +34,7 @@ TEST(Board, OpeningsByKindAndRotation)
     {
         Cell cell;
         cell.kind = t.kind;
-        PlayScene::ApplyOpenings(cell, t.rotation);
+        Puzzle::ApplyOpenings(cell, t.rotation);
         SCOPED_TRACE("kind " + std::to_string(t.kind) + " rotation " + std::to_string(t.rotation));
         EXPECT_EQ(cell.rotation, t.rotation >= 0 && t.rotation <= 3 ? t.rotation : 0);
         EXPECT_EQ(cell.openUp, t.up);
@@ -51,24 +51,24 @@ TEST(Board, RotationCycleAndAngleSteps)
     PlayFixture f;
     f.Fill(FOURWAY, 0);
     f.Put(3, 2, THREEWAY, 0);
-    const Cell& cell = f.scene.board.At(3, 2);
+    const Cell& cell = f.puzzle.board.At(3, 2);
     for (const int32_t expected : {2, 1, 3, 0})
     {
-        ASSERT_TRUE(f.scene.StartRotation(3, 2));
-        EXPECT_FALSE(f.scene.StartRotation(3, 2)) << "a second click while turning";
+        ASSERT_TRUE(f.puzzle.StartRotation(3, 2));
+        EXPECT_FALSE(f.puzzle.StartRotation(3, 2)) << "a second click while turning";
         for (const float angle : {70.0f, 50.0f, 30.0f, 10.0f})
         {
-            EXPECT_FALSE(f.scene.UpdateBlocks(0.5f));
+            EXPECT_FALSE(f.puzzle.UpdateBlocks(0.5f));
             EXPECT_EQ(cell.angle, angle);
             EXPECT_EQ(cell.rotating, 1);
         }
-        EXPECT_FALSE(f.scene.UpdateBlocks(0.001f)); // the fifth update applies the step
+        EXPECT_FALSE(f.puzzle.UpdateBlocks(0.001f)); // the fifth update applies the step
         EXPECT_EQ(cell.rotation, expected);
         EXPECT_EQ(cell.angle, 0.0f);
         EXPECT_EQ(cell.rotating, 0);
-        EXPECT_TRUE(f.scene.UpdateBlocks(0.03f));
+        EXPECT_TRUE(f.puzzle.UpdateBlocks(0.03f));
     }
-    EXPECT_EQ(f.scene.rotations, 4);
+    EXPECT_EQ(f.puzzle.rotations, 4);
     EXPECT_EQ(f.audio.Count(SoundRotate), 4);
 }
 
@@ -96,22 +96,22 @@ TEST(Board, ClicksThatTurnNothing)
     {
         PlayFixture f;
         f.Put(2, 3, CURVEWAY, 1);
-        c.spoil(f.scene.board.At(2, 3));
-        EXPECT_FALSE(f.scene.StartRotation(2, 3)) << c.what;
+        c.spoil(f.puzzle.board.At(2, 3));
+        EXPECT_FALSE(f.puzzle.StartRotation(2, 3)) << c.what;
         EXPECT_TRUE(f.audio.sounds.empty()) << c.what;
-        EXPECT_EQ(f.scene.rotations, 0) << c.what;
+        EXPECT_EQ(f.puzzle.rotations, 0) << c.what;
     }
     PlayFixture f;
-    EXPECT_FALSE(f.scene.StartRotation(8, 0));
-    EXPECT_FALSE(f.scene.StartRotation(0, -1));
+    EXPECT_FALSE(f.puzzle.StartRotation(8, 0));
+    EXPECT_FALSE(f.puzzle.StartRotation(0, -1));
 }
 
 TEST(Board, MusicSwitchSilencesTheTurn)
 {
     PlayFixture f;
     f.Put(1, 1, TWOWAY, 0);
-    f.scene.soundOn = 0;
-    EXPECT_TRUE(f.scene.StartRotation(1, 1));
+    f.puzzle.soundOn = 0;
+    EXPECT_TRUE(f.puzzle.StartRotation(1, 1));
     EXPECT_TRUE(f.audio.sounds.empty());
 }
 
@@ -141,13 +141,13 @@ TEST(Board, PressPositionToCell)
         int32_t column = -1;
         int32_t row = -1;
         const Point p(64 + c.dx, 48 + c.dy);
-        EXPECT_EQ(f.scene.CellAtPoint(p, column, row), c.inside) << c.dx << ", " << c.dy;
-        EXPECT_EQ(f.scene.StartRotationAt(p), c.inside) << c.dx << ", " << c.dy;
+        EXPECT_EQ(f.puzzle.CellAtPoint(p, column, row), c.inside) << c.dx << ", " << c.dy;
+        EXPECT_EQ(f.puzzle.StartRotationAt(p), c.inside) << c.dx << ", " << c.dy;
         if (c.inside)
         {
             EXPECT_EQ(column, c.column);
             EXPECT_EQ(row, c.row);
-            EXPECT_EQ(f.scene.board.At(c.column, c.row).rotating, 1);
+            EXPECT_EQ(f.puzzle.board.At(c.column, c.row).rotating, 1);
         }
     }
 }
@@ -158,10 +158,10 @@ TEST(Board, RemovalWaveSweepsLeftToRight)
 {
     PlayFixture f;
     f.Fill(TWOWAY, 0);
-    f.scene.ClaimAll();
+    f.puzzle.ClaimAll();
     // One late cell in column 0 holds back the whole rest of the board.
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
-        f.scene.board.At(0, row).animTime = row == 4 ? 0.0f : 0.45f;
+        f.puzzle.board.At(0, row).animTime = row == 4 ? 0.0f : 0.45f;
 
     const float step = 0.03f;
     int32_t started[BOARD_COLUMNS];
@@ -172,13 +172,13 @@ TEST(Board, RemovalWaveSweepsLeftToRight)
     int32_t update = 0;
     for (; update < 200; ++update)
     {
-        const bool settled = f.scene.UpdateBlocks(step);
+        const bool settled = f.puzzle.UpdateBlocks(step);
         for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
         {
             bool allDone = true;
             for (int32_t row = 0; row < BOARD_ROWS; ++row)
             {
-                const Cell& cell = f.scene.board.At(column, row);
+                const Cell& cell = f.puzzle.board.At(column, row);
                 if (started[column] < 0 && cell.animTime > 0.0f)
                     started[column] = update;
                 allDone = allDone && cell.animTime >= 0.5f;
@@ -206,17 +206,17 @@ TEST(Board, AppearingBlockSettlesAfterItsAnimation)
 {
     PlayFixture f;
     f.Fill(TWOWAY, 0);
-    Cell& cell = f.scene.board.At(5, 5);
+    Cell& cell = f.puzzle.board.At(5, 5);
     cell.settled = 0;
     int32_t updates = 0;
     while (!cell.settled)
     {
-        EXPECT_FALSE(f.scene.UpdateBlocks(0.07f));
+        EXPECT_FALSE(f.puzzle.UpdateBlocks(0.07f));
         ++updates;
     }
     EXPECT_EQ(updates, 5) << "0.35 s is the first clock beyond the 0.3 s of BLOCKALPHA";
     EXPECT_EQ(cell.animTime, 0.0f);
-    EXPECT_TRUE(f.scene.UpdateBlocks(0.07f));
+    EXPECT_TRUE(f.puzzle.UpdateBlocks(0.07f));
 }
 
 TEST(Board, MissingAnimationsDoNotHoldTheBoard)
@@ -225,10 +225,10 @@ TEST(Board, MissingAnimationsDoNotHoldTheBoard)
     f.Fill(TWOWAY, 0);
     f.sprites.Remove("P_BLOCK", "BLOCK", 0);
     f.sprites.Remove("P_BLOCK", "BLOCKALPHA", 0);
-    f.scene.board.At(0, 0).removed = 1;
-    f.scene.board.At(1, 0).settled = 0;
-    EXPECT_FALSE(f.scene.UpdateBlocks(0.01f));
-    EXPECT_TRUE(f.scene.UpdateBlocks(0.01f));
+    f.puzzle.board.At(0, 0).removed = 1;
+    f.puzzle.board.At(1, 0).settled = 0;
+    EXPECT_FALSE(f.puzzle.UpdateBlocks(0.01f));
+    EXPECT_TRUE(f.puzzle.UpdateBlocks(0.01f));
 }
 
 TEST(Board, ClaimedCellsAreRemovedWithTheStageEffectAndRefilled)
@@ -238,32 +238,32 @@ TEST(Board, ClaimedCellsAreRemovedWithTheStageEffectAndRefilled)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0);
-        f.scene.stage = stage;
+        f.puzzle.stage = stage;
         for (int32_t column = 2; column < 5; ++column)
-            f.scene.board.At(column, 1).mark = MarkClaimed;
-        f.scene.board.At(2, 1).removed = 1; // claimed while already going (a bomb blast)
-        ASSERT_TRUE(f.scene.RemoveClaimed());
-        EXPECT_EQ(f.scene.effects.Count(), effectByStage[stage] < 0 ? 0 : 3) << "stage " << stage;
-        if (f.scene.effects.Count() > 0)
+            f.puzzle.board.At(column, 1).mark = MarkClaimed;
+        f.puzzle.board.At(2, 1).removed = 1; // claimed while already going (a bomb blast)
+        ASSERT_TRUE(f.puzzle.RemoveClaimed());
+        EXPECT_EQ(f.puzzle.effects.Count(), effectByStage[stage] < 0 ? 0 : 3) << "stage " << stage;
+        if (f.puzzle.effects.Count() > 0)
         {
-            EXPECT_EQ(f.scene.effects[0].kind, effectByStage[stage]);
-            EXPECT_EQ(f.scene.effects[0].position, Vector2(64.0f + 128.0f, 48.0f + 64.0f));
+            EXPECT_EQ(f.puzzle.effects[0].kind, effectByStage[stage]);
+            EXPECT_EQ(f.puzzle.effects[0].position, Vector2(64.0f + 128.0f, 48.0f + 64.0f));
         }
         for (int32_t column = 2; column < 5; ++column)
         {
-            EXPECT_EQ(f.scene.board.At(column, 1).mark, MarkUnlit);
-            EXPECT_EQ(f.scene.board.At(column, 1).removed, 1);
+            EXPECT_EQ(f.puzzle.board.At(column, 1).mark, MarkUnlit);
+            EXPECT_EQ(f.puzzle.board.At(column, 1).removed, 1);
         }
-        EXPECT_FALSE(f.scene.RemoveClaimed()) << "nothing claimed any more";
+        EXPECT_FALSE(f.puzzle.RemoveClaimed()) << "nothing claimed any more";
 
-        EXPECT_EQ(f.scene.RefillRemoved(), 3);
+        EXPECT_EQ(f.puzzle.RefillRemoved(), 3);
         for (int32_t column = 2; column < 5; ++column)
         {
-            const Cell& cell = f.scene.board.At(column, 1);
+            const Cell& cell = f.puzzle.board.At(column, 1);
             EXPECT_EQ(cell.removed, 0);
             EXPECT_EQ(cell.settled, 0) << "a fresh block plays its appear animation";
         }
-        EXPECT_EQ(f.scene.RefillRemoved(), 0);
+        EXPECT_EQ(f.puzzle.RefillRemoved(), 0);
     }
 }
 
@@ -271,14 +271,14 @@ TEST(Board, GeneratedCellsAreFreshAndConsistent)
 {
     PlayFixture f;
     Random::Seed(3);
-    for (Cell& cell : f.scene.board.cells)
+    for (Cell& cell : f.puzzle.board.cells)
     {
         cell.visited = cell.removed = cell.rotating = cell.settled = 1;
         cell.mark = MarkClaimed;
         cell.animTime = cell.angle = 5.0f;
     }
-    f.scene.GenerateBoard();
-    for (const Cell& cell : f.scene.board.cells)
+    f.puzzle.GenerateBoard();
+    for (const Cell& cell : f.puzzle.board.cells)
     {
         EXPECT_TRUE(cell.kind >= 0 && cell.kind < 4);
         EXPECT_TRUE(cell.rotation >= 0 && cell.rotation < 4);
@@ -286,7 +286,7 @@ TEST(Board, GeneratedCellsAreFreshAndConsistent)
         EXPECT_EQ(cell.animTime + cell.angle + cell.offsetX + cell.offsetY, 0.0f);
         Cell expected;
         expected.kind = cell.kind;
-        PlayScene::ApplyOpenings(expected, cell.rotation);
+        Puzzle::ApplyOpenings(expected, cell.rotation);
         EXPECT_EQ(cell.openUp, expected.openUp);
         EXPECT_EQ(cell.openDown, expected.openDown);
         EXPECT_EQ(cell.openRight, expected.openRight);
@@ -300,7 +300,7 @@ TEST(Board, BlockKindShares)
     Random::Seed(11);
     int32_t counts[4] = {};
     for (int32_t i = 0; i < 10000; ++i)
-        ++counts[f.scene.RollBlockKind()];
+        ++counts[f.puzzle.RollBlockKind()];
     EXPECT_NEAR(counts[FOURWAY], 2000, 150);
     EXPECT_NEAR(counts[TWOWAY], 3000, 150);
     EXPECT_NEAR(counts[CURVEWAY], 3000, 150);
@@ -329,16 +329,16 @@ TEST(Board, ItemTablesByModeAndLevel)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.scene.mode = c.mode;
-        f.scene.advancedItems = c.advanced;
-        f.scene.level = c.level;
+        f.puzzle.mode = c.mode;
+        f.puzzle.advancedItems = c.advanced;
+        f.puzzle.level = c.level;
         int32_t items = 0;
         int32_t obstacles = 0;
         std::set<int32_t> kinds;
         const int32_t rolls = 40000;
         for (int32_t i = 0; i < rolls; ++i)
         {
-            const int32_t item = f.scene.RollItem();
+            const int32_t item = f.puzzle.RollItem();
             if (item == ItemNone)
                 continue;
             ++items;
@@ -386,14 +386,14 @@ TEST(Board, AdvancedItemTable)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.scene.advancedItems = 1 - c.expected;
-        f.scene.mode = c.mode;
-        f.scene.level = c.level;
-        f.scene.score = c.score;
-        f.scene.maxCombo = c.maxCombo;
-        f.scene.timeLeft = c.timeLeft;
-        f.scene.UpdateAdvancedItems();
-        EXPECT_EQ(f.scene.advancedItems, c.expected)
+        f.puzzle.advancedItems = 1 - c.expected;
+        f.puzzle.mode = c.mode;
+        f.puzzle.level = c.level;
+        f.puzzle.score = c.score;
+        f.puzzle.maxCombo = c.maxCombo;
+        f.puzzle.timeLeft = c.timeLeft;
+        f.puzzle.UpdateAdvancedItems();
+        EXPECT_EQ(f.puzzle.advancedItems, c.expected)
             << "mode " << c.mode << " level " << c.level << " score " << c.score << " combo " << c.maxCombo
             << " time " << c.timeLeft;
     }
@@ -405,9 +405,9 @@ TEST(Board, ObstacleOnTheEntryCell)
     f.Fill(FOURWAY, 0);
     f.Put(0, 3, FOURWAY, 0, ItemObstacle);
     f.EnterAt(0, 3);
-    EXPECT_FALSE(f.scene.IsSolvable());
-    f.scene.fever = 1;
-    EXPECT_TRUE(f.scene.IsSolvable());
+    EXPECT_FALSE(f.puzzle.IsSolvable());
+    f.puzzle.fever = 1;
+    EXPECT_TRUE(f.puzzle.IsSolvable());
 }
 
 // On a board of straight blocks the row of the entry is the only way across, and the visited flags are left
@@ -427,14 +427,14 @@ TEST(Board, StraightBlocksAreSolvableAlongTheEntryRowOnly)
             PlayFixture f;
             f.Fill(TWOWAY, VERTICAL);
             if (c.obstacleColumn >= 0)
-                f.scene.board.At(c.obstacleColumn, c.obstacleRow).item = ItemObstacle;
+                f.puzzle.board.At(c.obstacleColumn, c.obstacleRow).item = ItemObstacle;
             f.EnterAt(entryColumn, 2);
             SCOPED_TRACE("entry column " + std::to_string(entryColumn) + " obstacle (" +
                          std::to_string(c.obstacleColumn) + ", " + std::to_string(c.obstacleRow) + ")");
-            EXPECT_EQ(f.scene.IsSolvable(), c.solvable);
+            EXPECT_EQ(f.puzzle.IsSolvable(), c.solvable);
             for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
                 for (int32_t row = 0; row < BOARD_ROWS; ++row)
-                    EXPECT_EQ(f.scene.board.At(column, row).visited, c.solvable && row == 2 ? 1 : 0);
+                    EXPECT_EQ(f.puzzle.board.At(column, row).visited, c.solvable && row == 2 ? 1 : 0);
         }
     }
 }
@@ -445,9 +445,9 @@ TEST(Board, EntriesOffTheEdgesCountAsSolvable)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0, ItemObstacle);
-        f.scene.board.At(0, 0).visited = 1;
-        f.scene.entry = entry;
-        EXPECT_TRUE(f.scene.IsSolvable());
-        EXPECT_EQ(f.scene.board.At(0, 0).visited, 0);
+        f.puzzle.board.At(0, 0).visited = 1;
+        f.puzzle.entry = entry;
+        EXPECT_TRUE(f.puzzle.IsSolvable());
+        EXPECT_EQ(f.puzzle.board.At(0, 0).visited, 0);
     }
 }

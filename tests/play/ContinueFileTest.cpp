@@ -13,37 +13,36 @@
 namespace
 {
 // A game folder with the player "Ann", whose profile folder exists.
-struct ContinueFixture : PlayFixture
+struct ContinueFixture : PlaySceneFixture
 {
     ContinueFixture()
     {
         std::filesystem::create_directories(folder / "profile/Ann");
-        scene.playerName = "Ann";
-        scene.gameMode = ModeStory;
+        scene.SetPlayer("Ann", ModeStory);
     }
 
     // The game the tests save: level 7, 1234 points, 40 seconds left, paused from Playing.
     void MidGame()
     {
         Random::Seed(7);
-        scene.mode = ModeStory;
-        scene.StartGame();
-        scene.SetupLevel(7);
-        scene.score = 1234;
-        scene.displayedScore = 1200;
-        scene.timeLeft = 40;
-        scene.goalsLeft = 3;
-        scene.bestCombo = 4;
-        scene.itemTotals[CountBomb] = 2;
-        scene.levelTime = 17.5f;
-        scene.entry = Vector2(7.0f, 3.0f);
-        scene.nextEntry = Vector2(0.0f, 1.0f);
-        scene.InitTrain();
-        scene.PlaceCharacter();
-        scene.character.kind = CharacterWaitingRight;
-        scene.character.time = 0.25f;
-        scene.state = StatePlaying;
-        scene.SetState(StatePaused);
+        scene.GetPuzzle().mode = ModeStory;
+        scene.GetPuzzle().StartGame();
+        scene.GetPuzzle().SetupLevel(7);
+        scene.GetPuzzle().score = 1234;
+        scene.GetPuzzle().displayedScore = 1200;
+        scene.GetPuzzle().timeLeft = 40;
+        scene.GetPuzzle().goalsLeft = 3;
+        scene.GetPuzzle().bestCombo = 4;
+        scene.GetPuzzle().itemTotals[CountBomb] = 2;
+        scene.GetPuzzle().levelTime = 17.5f;
+        scene.GetPuzzle().entry = Vector2(7.0f, 3.0f);
+        scene.GetPuzzle().nextEntry = Vector2(0.0f, 1.0f);
+        scene.GetPuzzle().InitTrain();
+        scene.GetPuzzle().PlaceCharacter();
+        scene.GetPuzzle().character.kind = CharacterWaitingRight;
+        scene.GetPuzzle().character.time = 0.25f;
+        scene.GetPuzzle().state = StatePlaying;
+        scene.GetPuzzle().SetState(StatePaused);
     }
 
     std::string Bytes(const std::string& name) const { return folder.ReadFile(name); }
@@ -92,8 +91,8 @@ TEST(ContinueFile, TheRecordLiesFieldByFieldAtItsOffsets)
 {
     ContinueFixture f;
     f.MidGame();
-    f.scene.board.At(2, 4).item = ItemBomb;
-    f.scene.board.At(2, 4).angle = 30.0f;
+    f.scene.GetPuzzle().board.At(2, 4).item = ItemBomb;
+    f.scene.GetPuzzle().board.At(2, 4).angle = 30.0f;
     ASSERT_EQ(f.scene.SaveContinue(), 1);
 
     const std::string bytes = f.Bytes("profile/Ann/storycontinue.dat");
@@ -115,7 +114,7 @@ TEST(ContinueFile, TheRecordLiesFieldByFieldAtItsOffsets)
     EXPECT_EQ(Int32At(bytes, 124), 1);                         // stage of level 7
     EXPECT_EQ(Int32At(bytes, CellAt(2, 4) + 12), ItemBomb);    // cells column by column
     EXPECT_FLOAT_EQ(FloatAt(bytes, CellAt(2, 4) + 24), 30.0f); // ... angle, the seventh field
-    EXPECT_EQ(Int32At(bytes, CellAt(7, 5)), f.scene.board.At(7, 5).kind);
+    EXPECT_EQ(Int32At(bytes, CellAt(7, 5)), f.scene.GetPuzzle().board.At(7, 5).kind);
     EXPECT_EQ(Int32At(bytes, CHARACTER_AT), CharacterWaitingRight);
     EXPECT_EQ(Int32At(bytes, CHARACTER_AT + 8), 7);  // column
     EXPECT_EQ(Int32At(bytes, CHARACTER_AT + 12), 3); // row
@@ -128,26 +127,28 @@ TEST(ContinueFile, ASavedGameComesBackPausedWithItsBoardCharacterAndTrain)
     saved.MidGame();
     ASSERT_EQ(saved.scene.SaveContinue(), 1);
 
-    PlayFixture loaded;
-    loaded.scene.playerName = "Ann";
-    loaded.scene.gameMode = ModeStory;
-    loaded.scene.StartGame();
+    PlaySceneFixture loaded;
+    loaded.scene.SetPlayer("Ann", ModeStory);
+    loaded.scene.GetPuzzle().StartGame();
     ASSERT_EQ(loaded.scene.LoadContinue(), 1);
 
-    EXPECT_EQ(std::memcmp(loaded.scene.board.cells, saved.scene.board.cells, sizeof saved.scene.board.cells),
+    EXPECT_EQ(std::memcmp(loaded.scene.GetPuzzle().board.cells, saved.scene.GetPuzzle().board.cells,
+                          sizeof saved.scene.GetPuzzle().board.cells),
               0);
-    EXPECT_EQ(std::memcmp(&loaded.scene.character, &saved.scene.character, sizeof(Character)), 0);
-    EXPECT_EQ(loaded.scene.level, 7);
-    EXPECT_EQ(loaded.scene.score, 1234);
-    EXPECT_EQ(loaded.scene.timeLeft, 40);
-    EXPECT_EQ(loaded.scene.state, StatePaused);
-    EXPECT_EQ(loaded.scene.stateBeforePause, StatePlaying);
+    EXPECT_EQ(std::memcmp(&loaded.scene.GetPuzzle().character, &saved.scene.GetPuzzle().character,
+                          sizeof(Character)),
+              0);
+    EXPECT_EQ(loaded.scene.GetPuzzle().level, 7);
+    EXPECT_EQ(loaded.scene.GetPuzzle().score, 1234);
+    EXPECT_EQ(loaded.scene.GetPuzzle().timeLeft, 40);
+    EXPECT_EQ(loaded.scene.GetPuzzle().state, StatePaused);
+    EXPECT_EQ(loaded.scene.GetPuzzle().stateBeforePause, StatePlaying);
     // The train waits outside the right edge again, in the entry row.
-    EXPECT_EQ(loaded.scene.train[0].column, 9);
-    EXPECT_EQ(loaded.scene.train[2].column, 11);
-    EXPECT_EQ(loaded.scene.train[0].row, 3);
-    EXPECT_EQ(loaded.scene.exitBlockedRight[0], 1);
-    EXPECT_EQ(loaded.scene.exitBlockedLeft[0], 0);
+    EXPECT_EQ(loaded.scene.GetPuzzle().train[0].column, 9);
+    EXPECT_EQ(loaded.scene.GetPuzzle().train[2].column, 11);
+    EXPECT_EQ(loaded.scene.GetPuzzle().train[0].row, 3);
+    EXPECT_EQ(loaded.scene.GetPuzzle().exitBlockedRight[0], 1);
+    EXPECT_EQ(loaded.scene.GetPuzzle().exitBlockedLeft[0], 0);
     // Loading leaves the file in place: it can be continued again.
     EXPECT_EQ(saved.Bytes("profile/Ann/storycontinue.dat").size(), static_cast<size_t>(CONTINUE_FILE_SIZE));
 }
@@ -156,13 +157,13 @@ TEST(ContinueFile, EachModeHasItsOwnFileAndASecondSaveReplacesTheFirst)
 {
     ContinueFixture f;
     f.MidGame();
-    f.scene.score = 100;
+    f.scene.GetPuzzle().score = 100;
     ASSERT_EQ(f.scene.SaveContinue(), 1);
-    f.scene.gameMode = ModeTimeAttack;
-    f.scene.score = 200;
+    f.scene.SetPlayer("Ann", ModeTimeAttack);
+    f.scene.GetPuzzle().score = 200;
     ASSERT_EQ(f.scene.SaveContinue(), 1);
-    EXPECT_EQ(f.scene.mode, ModeTimeAttack);
-    f.scene.score = 300;
+    EXPECT_EQ(f.scene.GetPuzzle().mode, ModeTimeAttack);
+    f.scene.GetPuzzle().score = 300;
     ASSERT_EQ(f.scene.SaveContinue(), 1);
 
     EXPECT_EQ(Int32At(f.Bytes("profile/Ann/storycontinue.dat"), 28), 100);
@@ -181,14 +182,13 @@ TEST(ContinueFile, WithoutAPlayerOrAModeThereIsNoFile)
     for (const char* name : {"", ".", "..", "a\\b"})
     {
         SCOPED_TRACE(name);
-        f.scene.playerName = name;
+        f.scene.SetPlayer(name, ModeStory);
         EXPECT_TRUE(f.scene.ContinuePath().IsEmpty());
         EXPECT_EQ(f.scene.SaveContinue(), 0);
         EXPECT_EQ(f.scene.LoadContinue(), 0);
-        EXPECT_EQ(f.scene.score, 1234);
+        EXPECT_EQ(f.scene.GetPuzzle().score, 1234);
     }
-    f.scene.playerName = "Ann";
-    f.scene.gameMode = 2;
+    f.scene.SetPlayer("Ann", 2);
     EXPECT_EQ(f.scene.SaveContinue(), 0);
     EXPECT_EQ(f.scene.LoadContinue(), 0);
     EXPECT_EQ(f.folder.Tree(),
@@ -204,18 +204,18 @@ TEST(ContinueFile, AShortFileKeepsTheFreshGameBeyondItsEnd)
     // Cut inside the level field: the fields before it are read, the cut one and all after keep their values.
     f.folder.WriteFile("profile/Ann/storycontinue.dat", whole.substr(0, 70));
 
-    PlayFixture fresh;
-    fresh.scene.playerName = "Ann";
+    PlaySceneFixture fresh;
+    fresh.scene.SetPlayer("Ann", ModeStory);
     Random::Seed(3);
-    fresh.scene.StartGame();
-    const Cell before = fresh.scene.board.At(4, 4);
+    fresh.scene.GetPuzzle().StartGame();
+    const Cell before = fresh.scene.GetPuzzle().board.At(4, 4);
     ASSERT_EQ(fresh.scene.LoadContinue(), 1);
-    EXPECT_EQ(fresh.scene.score, 1234);
-    EXPECT_EQ(fresh.scene.itemCounts[CountBomb], 0);
-    EXPECT_EQ(fresh.scene.level, 1);
-    EXPECT_EQ(fresh.scene.timeLeft, FULL_TIME);
-    EXPECT_EQ(fresh.scene.state, StateIntro);
-    EXPECT_EQ(std::memcmp(&fresh.scene.board.At(4, 4), &before, sizeof before), 0);
+    EXPECT_EQ(fresh.scene.GetPuzzle().score, 1234);
+    EXPECT_EQ(fresh.scene.GetPuzzle().itemCounts[CountBomb], 0);
+    EXPECT_EQ(fresh.scene.GetPuzzle().level, 1);
+    EXPECT_EQ(fresh.scene.GetPuzzle().timeLeft, FULL_TIME);
+    EXPECT_EQ(fresh.scene.GetPuzzle().state, StateIntro);
+    EXPECT_EQ(std::memcmp(&fresh.scene.GetPuzzle().board.At(4, 4), &before, sizeof before), 0);
 }
 
 // A saved game comes back paused; the state it returns to must be one the game can play on from.
@@ -234,13 +234,12 @@ TEST(ContinueFile, BackToTheGameLeavesThePauseWhateverTheFileSays)
         PutInt32(bytes, STATE_BEFORE_PAUSE_AT, stored);
         f.folder.WriteFile("profile/Ann/storycontinue.dat", bytes);
 
-        PlayFixture loaded;
-        loaded.scene.playerName = "Ann";
-        loaded.scene.gameMode = ModeStory;
+        PlaySceneFixture loaded;
+        loaded.scene.SetPlayer("Ann", ModeStory);
         ASSERT_EQ(loaded.scene.LoadContinue(), 1);
-        ASSERT_EQ(loaded.scene.state, StatePaused);
-        loaded.scene.SetState(loaded.scene.stateBeforePause);
-        EXPECT_EQ(loaded.scene.state, StatePlaying);
+        ASSERT_EQ(loaded.scene.GetPuzzle().state, StatePaused);
+        loaded.scene.GetPuzzle().SetState(loaded.scene.GetPuzzle().stateBeforePause);
+        EXPECT_EQ(loaded.scene.GetPuzzle().state, StatePlaying);
     }
 }
 
@@ -276,25 +275,25 @@ TEST(ContinueFile, AHostileFileIsHeldInRangeAndTheGamePlaysOn)
             PutInt32(bytes, CHARACTER_AT + 4 * field, extreme);
         f.folder.WriteFile("profile/Ann/storycontinue.dat", bytes);
 
-        f.scene.StartGame();
+        f.scene.GetPuzzle().StartGame();
         ASSERT_EQ(f.scene.LoadContinue(), 1);
-        EXPECT_GE(f.scene.level, 1);
-        EXPECT_LE(f.scene.level, 99);
-        EXPECT_GE(f.scene.score, 0);
-        EXPECT_GE(f.scene.timeLeft, 0);
-        EXPECT_LE(f.scene.timeLeft, FULL_TIME);
-        EXPECT_GE(f.scene.state, StateNewGame);
-        EXPECT_LE(f.scene.state, StatePlayingStored);
-        EXPECT_FALSE(std::isnan(f.scene.board.At(1, 0).angle));
-        EXPECT_FALSE(std::isnan(f.scene.totalTime));
+        EXPECT_GE(f.scene.GetPuzzle().level, 1);
+        EXPECT_LE(f.scene.GetPuzzle().level, 99);
+        EXPECT_GE(f.scene.GetPuzzle().score, 0);
+        EXPECT_GE(f.scene.GetPuzzle().timeLeft, 0);
+        EXPECT_LE(f.scene.GetPuzzle().timeLeft, FULL_TIME);
+        EXPECT_GE(f.scene.GetPuzzle().state, StateNewGame);
+        EXPECT_LE(f.scene.GetPuzzle().state, StatePlayingStored);
+        EXPECT_FALSE(std::isnan(f.scene.GetPuzzle().board.At(1, 0).angle));
+        EXPECT_FALSE(std::isnan(f.scene.GetPuzzle().totalTime));
 
         // The rules run over whatever stayed, through every state the file may name.
         for (int32_t update = 0; update < 2000; ++update)
         {
-            f.scene.UpdateRules(0.03f);
-            if (update % 200 == 0 && f.scene.state == StatePaused)
-                f.scene.SetState(f.scene.stateBeforePause);
-            f.scene.UpdateDisplayedScore();
+            f.scene.GetPuzzle().UpdateRules(0.03f);
+            if (update % 200 == 0 && f.scene.GetPuzzle().state == StatePaused)
+                f.scene.GetPuzzle().SetState(f.scene.GetPuzzle().stateBeforePause);
+            f.scene.GetPuzzle().UpdateDisplayedScore();
         }
     }
 }

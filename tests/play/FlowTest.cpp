@@ -19,16 +19,16 @@ void StraightLine(PlayFixture& f, int32_t row)
 void WaitingAt(PlayFixture& f, int32_t column, int32_t row)
 {
     f.EnterAt(column, row);
-    f.scene.PlaceCharacter();
-    f.scene.character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
-    f.scene.state = StatePlaying;
+    f.puzzle.PlaceCharacter();
+    f.puzzle.character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
+    f.puzzle.state = StatePlaying;
 }
 
-int32_t CountEffects(const PlayScene& scene, int32_t kind)
+int32_t CountEffects(const Puzzle& puzzle, int32_t kind)
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < scene.effects.Count(); ++i)
-        count += scene.effects[i].kind == kind;
+    for (int32_t i = 0; i < puzzle.effects.Count(); ++i)
+        count += puzzle.effects[i].kind == kind;
     return count;
 }
 } // namespace
@@ -53,38 +53,39 @@ TEST(Flow, GoalsStagesPicturesAndMusicByLevel)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.scene.SetupLevel(c.level);
-        f.scene.PlayLevelMusic(1);
+        f.puzzle.SetupLevel(c.level);
+        f.puzzle.PlayLevelMusic(1);
         SCOPED_TRACE("level " + std::to_string(c.level));
-        EXPECT_EQ(PlayScene::GoalsFor(c.level), c.goals);
-        EXPECT_EQ(f.scene.goalsLeft, c.goals);
-        EXPECT_EQ(f.scene.stage, c.stage);
-        EXPECT_STREQ(f.scene.BlockSpriteName(), c.blocks);
+        EXPECT_EQ(Puzzle::GoalsFor(c.level), c.goals);
+        EXPECT_EQ(f.puzzle.goalsLeft, c.goals);
+        EXPECT_EQ(f.puzzle.stage, c.stage);
+        EXPECT_STREQ(f.puzzle.BlockSpriteName(), c.blocks);
         EXPECT_EQ(f.audio.track, c.track);
     }
     PlayFixture f;
-    f.scene.SetupLevel(0);
-    EXPECT_EQ(f.scene.level, 1);
-    f.scene.SetupLevel(150);
-    EXPECT_EQ(f.scene.level, 99);
+    f.puzzle.SetupLevel(0);
+    EXPECT_EQ(f.puzzle.level, 1);
+    f.puzzle.SetupLevel(150);
+    EXPECT_EQ(f.puzzle.level, 99);
 }
 
 TEST(Flow, LevelStartClearsTheLevelCounters)
 {
     PlayFixture f;
-    f.scene.rotations = f.scene.maxCombo = f.scene.maxChain = f.scene.combo = f.scene.chain = 7;
-    f.scene.levelTime = 12.0f;
-    f.scene.itemCounts[2] = 3;
-    f.scene.itemTotals[2] = 3;
-    f.scene.bestCombo = 7;
-    f.scene.score = 900;
-    f.scene.SetupLevel(4);
-    EXPECT_EQ(f.scene.rotations + f.scene.maxCombo + f.scene.maxChain + f.scene.combo + f.scene.chain, 0);
-    EXPECT_EQ(f.scene.levelTime, 0.0f);
-    EXPECT_EQ(f.scene.itemCounts[2], 0);
-    EXPECT_EQ(f.scene.itemTotals[2], 3) << "game counters stay";
-    EXPECT_EQ(f.scene.bestCombo, 7);
-    EXPECT_EQ(f.scene.score, 900);
+    f.puzzle.rotations = f.puzzle.maxCombo = f.puzzle.maxChain = f.puzzle.combo = f.puzzle.chain = 7;
+    f.puzzle.levelTime = 12.0f;
+    f.puzzle.itemCounts[2] = 3;
+    f.puzzle.itemTotals[2] = 3;
+    f.puzzle.bestCombo = 7;
+    f.puzzle.score = 900;
+    f.puzzle.SetupLevel(4);
+    EXPECT_EQ(f.puzzle.rotations + f.puzzle.maxCombo + f.puzzle.maxChain + f.puzzle.combo + f.puzzle.chain,
+              0);
+    EXPECT_EQ(f.puzzle.levelTime, 0.0f);
+    EXPECT_EQ(f.puzzle.itemCounts[2], 0);
+    EXPECT_EQ(f.puzzle.itemTotals[2], 3) << "game counters stay";
+    EXPECT_EQ(f.puzzle.bestCombo, 7);
+    EXPECT_EQ(f.puzzle.score, 900);
 }
 
 // Finishing level 1 of time attack with 40 seconds left starts level 2 with 40; story mode starts it with 99.
@@ -93,21 +94,21 @@ TEST(Flow, TimeAttackCarriesTheTimeOver)
     for (const int32_t mode : {ModeStory, ModeTimeAttack})
     {
         PlayFixture f;
-        f.scene.mode = mode;
-        f.scene.StartGame();
-        EXPECT_EQ(f.scene.timeLeft, 99);
-        f.scene.timeLeft = 40;
-        f.scene.AddEffect(0, 0, EffectTrainStep);
-        f.scene.state = StateResult;
-        f.scene.SetState(StateNextLevel);
-        f.scene.UpdateState(0.02f, true);
-        EXPECT_EQ(f.scene.level, 2);
-        EXPECT_EQ(f.scene.state, StateIntro);
-        EXPECT_EQ(f.scene.timeLeft, mode == ModeTimeAttack ? 40 : 99) << "mode " << mode;
-        EXPECT_EQ(f.scene.goalsLeft, 5);
-        EXPECT_EQ(f.scene.effects.Count(), 0);
-        EXPECT_TRUE(f.scene.nextKey.IsEmpty());
-        for (const Cell& cell : f.scene.board.cells)
+        f.puzzle.mode = mode;
+        f.puzzle.StartGame();
+        EXPECT_EQ(f.puzzle.timeLeft, 99);
+        f.puzzle.timeLeft = 40;
+        f.puzzle.AddEffect(0, 0, EffectTrainStep);
+        f.puzzle.state = StateResult;
+        f.puzzle.SetState(StateNextLevel);
+        f.puzzle.UpdateState(0.02f, true);
+        EXPECT_EQ(f.puzzle.level, 2);
+        EXPECT_EQ(f.puzzle.state, StateIntro);
+        EXPECT_EQ(f.puzzle.timeLeft, mode == ModeTimeAttack ? 40 : 99) << "mode " << mode;
+        EXPECT_EQ(f.puzzle.goalsLeft, 5);
+        EXPECT_EQ(f.puzzle.effects.Count(), 0);
+        EXPECT_TRUE(f.puzzle.endScene.IsEmpty());
+        for (const Cell& cell : f.puzzle.board.cells)
             EXPECT_EQ(cell.settled, 0) << "a fresh board";
     }
 }
@@ -118,20 +119,20 @@ TEST(Flow, Level25EndsInTheCredits)
     for (const int32_t mode : {ModeStory, ModeTimeAttack})
     {
         PlayFixture f;
-        f.scene.mode = mode;
-        f.scene.StartGame();
-        f.scene.SetupLevel(24);
-        f.scene.state = StateNextLevel;
-        f.scene.UpdateState(0.02f, true);
-        EXPECT_EQ(f.scene.level, 25);
+        f.puzzle.mode = mode;
+        f.puzzle.StartGame();
+        f.puzzle.SetupLevel(24);
+        f.puzzle.state = StateNextLevel;
+        f.puzzle.UpdateState(0.02f, true);
+        EXPECT_EQ(f.puzzle.level, 25);
         EXPECT_TRUE(f.records.updates.empty());
 
-        f.scene.score = 123456;
-        f.scene.bestCombo = 6;
-        f.scene.itemTotals[CountBomb] = 2;
-        f.scene.totalTime = 600.5f;
-        f.scene.state = StateNextLevel;
-        f.scene.UpdateState(0.02f, true);
+        f.puzzle.score = 123456;
+        f.puzzle.bestCombo = 6;
+        f.puzzle.itemTotals[CountBomb] = 2;
+        f.puzzle.totalTime = 600.5f;
+        f.puzzle.state = StateNextLevel;
+        f.puzzle.UpdateState(0.02f, true);
         ASSERT_EQ(f.records.updates.size(), 1u);
         const FakeRecords::Update& update = f.records.updates[0];
         EXPECT_EQ(update.mode, mode);
@@ -141,8 +142,8 @@ TEST(Flow, Level25EndsInTheCredits)
         EXPECT_EQ(update.results.itemTotals[CountBomb], 2);
         EXPECT_EQ(update.results.totalTime, 600.5f);
         EXPECT_EQ(f.records.posted, std::vector<int32_t>{123456});
-        EXPECT_TRUE(f.scene.nextKey == "SCENE_CREDIT");
-        EXPECT_EQ(f.scene.gameCompleted, 0);
+        EXPECT_TRUE(f.puzzle.endScene == "SCENE_CREDIT");
+        EXPECT_EQ(f.puzzle.gameCompleted, 0);
     }
 }
 
@@ -152,17 +153,17 @@ TEST(Flow, GameOverWhenTheTimeIsUp)
     PlayFixture f;
     StraightLine(f, 2);
     WaitingAt(f, 0, 2);
-    f.scene.goalsLeft = 3;
-    f.scene.timeLeft = 0;
+    f.puzzle.goalsLeft = 3;
+    f.puzzle.timeLeft = 0;
     f.audio.track = TrackTheme1;
-    f.scene.UpdateState(0.02f, true);
-    EXPECT_EQ(f.scene.state, StateGameOver);
-    EXPECT_EQ(f.scene.startTimer, 0.0f) << "no route planning";
+    f.puzzle.UpdateState(0.02f, true);
+    EXPECT_EQ(f.puzzle.state, StateGameOver);
+    EXPECT_EQ(f.puzzle.startTimer, 0.0f) << "no route planning";
     EXPECT_EQ(f.audio.Count(SoundGameOver), 1);
     EXPECT_EQ(f.audio.track, -1);
 
-    f.scene.EndGame();
-    EXPECT_TRUE(f.scene.nextKey == "SCENE_HIGH_SCORE");
+    f.puzzle.EndGame();
+    EXPECT_TRUE(f.puzzle.endScene == "SCENE_HIGH_SCORE");
     ASSERT_EQ(f.records.updates.size(), 1u);
     EXPECT_EQ(f.records.updates[0].allLevelsFinished, 0);
     EXPECT_EQ(f.records.posted.size(), 1u);
@@ -172,13 +173,13 @@ TEST(Flow, GameOverWhenNoTurningCouldSolveTheBoard)
 {
     PlayFixture f;
     f.Fill(TWOWAY, HORIZONTAL);
-    f.scene.board.At(4, 1).item = ItemObstacle; // straight blocks: the entry row is the only way across
+    f.puzzle.board.At(4, 1).item = ItemObstacle; // straight blocks: the entry row is the only way across
     WaitingAt(f, 7, 1);
-    f.scene.goalsLeft = 3;
-    f.scene.timeLeft = 50;
-    f.scene.UpdateState(0.02f, true);
-    EXPECT_EQ(f.scene.state, StateGameOver);
-    EXPECT_EQ(f.scene.timeLeft, 50);
+    f.puzzle.goalsLeft = 3;
+    f.puzzle.timeLeft = 50;
+    f.puzzle.UpdateState(0.02f, true);
+    EXPECT_EQ(f.puzzle.state, StateGameOver);
+    EXPECT_EQ(f.puzzle.timeLeft, 50);
 }
 
 TEST(Flow, TimeRunsOnlyWhileTheCharacterWaits)
@@ -186,24 +187,24 @@ TEST(Flow, TimeRunsOnlyWhileTheCharacterWaits)
     PlayFixture f;
     f.Fill(FOURWAY, 0);
     f.EnterAt(0, 0);
-    f.scene.PlaceCharacter(); // arriving
-    f.scene.state = StatePlaying;
-    f.scene.timeLeft = 99;
-    f.scene.goalsLeft = 5;
-    f.scene.UpdateState(0.5f, false);
-    EXPECT_EQ(f.scene.secondTimer, 0.0f) << "arriving";
-    f.scene.UpdateState(0.6f, false);
-    f.scene.UpdateState(0.5f, false); // arrived: waiting from here on
-    EXPECT_EQ(f.scene.character.kind, CharacterWaitingLeft);
-    EXPECT_EQ(f.scene.secondTimer, 0.5f);
-    f.scene.UpdateState(0.6f, false);
-    EXPECT_EQ(f.scene.timeLeft, 98);
+    f.puzzle.PlaceCharacter(); // arriving
+    f.puzzle.state = StatePlaying;
+    f.puzzle.timeLeft = 99;
+    f.puzzle.goalsLeft = 5;
+    f.puzzle.UpdateState(0.5f, false);
+    EXPECT_EQ(f.puzzle.secondTimer, 0.0f) << "arriving";
+    f.puzzle.UpdateState(0.6f, false);
+    f.puzzle.UpdateState(0.5f, false); // arrived: waiting from here on
+    EXPECT_EQ(f.puzzle.character.kind, CharacterWaitingLeft);
+    EXPECT_EQ(f.puzzle.secondTimer, 0.5f);
+    f.puzzle.UpdateState(0.6f, false);
+    EXPECT_EQ(f.puzzle.timeLeft, 98);
 
-    f.scene.combo = 1; // a chain does not cost time
-    f.scene.UpdateState(0.9f, false);
-    f.scene.UpdateState(0.9f, false);
-    EXPECT_EQ(f.scene.timeLeft, 98);
-    EXPECT_EQ(f.scene.secondTimer, 0.0f);
+    f.puzzle.combo = 1; // a chain does not cost time
+    f.puzzle.UpdateState(0.9f, false);
+    f.puzzle.UpdateState(0.9f, false);
+    EXPECT_EQ(f.puzzle.timeLeft, 98);
+    EXPECT_EQ(f.puzzle.secondTimer, 0.0f);
 }
 
 // The last goal reached during a chain clears the level only after the chain has ended and the character
@@ -213,29 +214,29 @@ TEST(Flow, LevelClearWaitsForTheChainToEnd)
     PlayFixture f;
     f.Fill(TWOWAY, VERTICAL);
     WaitingAt(f, 0, 3);
-    f.scene.goalsLeft = 0;
-    f.scene.combo = 2;
-    f.scene.timeLeft = 30;
-    f.scene.board.At(0, 3).mark = MarkLit;
+    f.puzzle.goalsLeft = 0;
+    f.puzzle.combo = 2;
+    f.puzzle.timeLeft = 30;
+    f.puzzle.board.At(0, 3).mark = MarkLit;
     f.audio.track = TrackTheme1;
-    f.scene.UpdateState(0.02f, true);
-    EXPECT_EQ(f.scene.state, StatePlaying);
-    EXPECT_EQ(f.scene.combo, 0) << "no route: the chain is over";
-    EXPECT_EQ(f.scene.board.At(0, 3).mark, MarkUnlit);
+    f.puzzle.UpdateState(0.02f, true);
+    EXPECT_EQ(f.puzzle.state, StatePlaying);
+    EXPECT_EQ(f.puzzle.combo, 0) << "no route: the chain is over";
+    EXPECT_EQ(f.puzzle.board.At(0, 3).mark, MarkUnlit);
 
-    f.scene.UpdateState(0.02f, true);
-    EXPECT_EQ(f.scene.state, StateLevelClear);
+    f.puzzle.UpdateState(0.02f, true);
+    EXPECT_EQ(f.puzzle.state, StateLevelClear);
     EXPECT_EQ(f.audio.Count(SoundClearLevel), 1);
     EXPECT_EQ(f.audio.track, -1) << "the level music stops";
-    for (const Cell& cell : f.scene.board.cells)
+    for (const Cell& cell : f.puzzle.board.cells)
         EXPECT_EQ(cell.removed, 1);
 
     // The removal wave runs over the whole board, then the result screen follows.
-    int32_t updates = f.RunUntil([&] { return f.scene.state != StateLevelClear; }, 0.03f, 1000);
-    EXPECT_EQ(f.scene.state, StateResult);
+    int32_t updates = f.RunUntil([&] { return f.puzzle.state != StateLevelClear; }, 0.03f, 1000);
+    EXPECT_EQ(f.puzzle.state, StateResult);
     EXPECT_GT(updates, 20);
-    EXPECT_EQ(f.scene.character.kind, CharacterArrivingLeft) << "held at the start of its arrival";
-    EXPECT_EQ(f.scene.character.time, 0.0f);
+    EXPECT_EQ(f.puzzle.character.kind, CharacterArrivingLeft) << "held at the start of its arrival";
+    EXPECT_EQ(f.puzzle.character.time, 0.0f);
 }
 
 TEST(Flow, CharacterKindsAtEachEdge)
@@ -250,25 +251,25 @@ TEST(Flow, CharacterKindsAtEachEdge)
     {
         PlayFixture f;
         f.EnterAt(c.entryColumn, 3);
-        f.scene.PlaceCharacter();
-        f.scene.state = StatePlaying;
+        f.puzzle.PlaceCharacter();
+        f.puzzle.state = StatePlaying;
         std::vector<int32_t> kinds;
         int32_t gone = 0;
         for (int32_t i = 0; i < 40 && !gone; ++i)
         {
             if (i == 10)
-                f.scene.state = StateRunning;
-            gone = f.scene.UpdateCharacter(0.3f);
-            if (kinds.empty() || kinds.back() != f.scene.character.kind)
-                kinds.push_back(f.scene.character.kind);
+                f.puzzle.state = StateRunning;
+            gone = f.puzzle.UpdateCharacter(0.3f);
+            if (kinds.empty() || kinds.back() != f.puzzle.character.kind)
+                kinds.push_back(f.puzzle.character.kind);
         }
         SCOPED_TRACE("entry column " + std::to_string(c.entryColumn));
         EXPECT_TRUE(gone);
         EXPECT_EQ(kinds, (std::vector<int32_t>{c.arriving, c.waiting, c.leaving}));
-        EXPECT_EQ(CountEffects(f.scene, EffectCharacterArrives), 1);
-        EXPECT_EQ(CountEffects(f.scene, EffectCharacterLeaves), 1);
+        EXPECT_EQ(CountEffects(f.puzzle, EffectCharacterArrives), 1);
+        EXPECT_EQ(CountEffects(f.puzzle, EffectCharacterLeaves), 1);
         EXPECT_EQ(f.audio.Count(SoundWarp), 2);
-        EXPECT_EQ(f.scene.effects[0].position, Vector2(64.0f + 64.0f * c.entryColumn, 48.0f + 64.0f * 3));
+        EXPECT_EQ(f.puzzle.effects[0].position, Vector2(64.0f + 64.0f * c.entryColumn, 48.0f + 64.0f * 3));
     }
 }
 
@@ -276,10 +277,10 @@ TEST(Flow, CharacterAnimatesTwiceAsFastInFever)
 {
     PlayFixture f;
     f.EnterAt(0, 0);
-    f.scene.PlaceCharacter();
-    f.scene.fever = 1;
-    f.scene.UpdateCharacter(0.3f);
-    EXPECT_EQ(f.scene.character.time, 0.6f);
+    f.puzzle.PlaceCharacter();
+    f.puzzle.fever = 1;
+    f.puzzle.UpdateCharacter(0.3f);
+    EXPECT_EQ(f.puzzle.character.time, 0.6f);
 }
 
 TEST(Flow, MissingCharacterAnimationLetsTheFlowGoOn)
@@ -287,10 +288,10 @@ TEST(Flow, MissingCharacterAnimationLetsTheFlowGoOn)
     PlayFixture f;
     f.sprites.Remove("P_ROCKET", "CHARACTER", CharacterArrivingRight);
     f.EnterAt(7, 0);
-    f.scene.PlaceCharacter();
-    EXPECT_TRUE(f.scene.UpdateCharacter(0.1f));
-    f.scene.character.kind = CharacterAbsent;
-    EXPECT_TRUE(f.scene.UpdateCharacter(0.1f));
+    f.puzzle.PlaceCharacter();
+    EXPECT_TRUE(f.puzzle.UpdateCharacter(0.1f));
+    f.puzzle.character.kind = CharacterAbsent;
+    EXPECT_TRUE(f.puzzle.UpdateCharacter(0.1f));
 }
 
 // From the second run of a chain on the character is absent and the train starts without waiting for it.
@@ -299,82 +300,82 @@ TEST(Flow, ChainedRunsDoNotWaitForTheCharacter)
     PlayFixture f;
     StraightLine(f, 2);
     WaitingAt(f, 0, 2);
-    ASSERT_TRUE(f.scene.SearchRoute(f.scene.train[2].column, f.scene.train[2].row));
-    f.scene.combo = 1;
-    f.scene.SetState(StateRunning);
-    f.scene.UpdateState(0.05f, true);
-    EXPECT_EQ(f.scene.character.kind, CharacterAbsent);
-    EXPECT_EQ(f.scene.train[0].column, -1) << "the locomotive has taken its first step";
+    ASSERT_TRUE(f.puzzle.SearchRoute(f.puzzle.train[2].column, f.puzzle.train[2].row));
+    f.puzzle.combo = 1;
+    f.puzzle.SetState(StateRunning);
+    f.puzzle.UpdateState(0.05f, true);
+    EXPECT_EQ(f.puzzle.character.kind, CharacterAbsent);
+    EXPECT_EQ(f.puzzle.train[0].column, -1) << "the locomotive has taken its first step";
 }
 
 TEST(Flow, SetStateRules)
 {
     PlayFixture f;
-    f.scene.state = StatePlaying;
-    f.scene.stateTime = 3.0f;
+    f.puzzle.state = StatePlaying;
+    f.puzzle.stateTime = 3.0f;
     for (const int32_t ignored : {int32_t(StatePlaying), -1, 11})
     {
-        f.scene.SetState(ignored);
-        EXPECT_EQ(f.scene.state, StatePlaying);
-        EXPECT_EQ(f.scene.stateTime, 3.0f);
+        f.puzzle.SetState(ignored);
+        EXPECT_EQ(f.puzzle.state, StatePlaying);
+        EXPECT_EQ(f.puzzle.stateTime, 3.0f);
     }
-    f.scene.SetState(StatePaused);
-    EXPECT_EQ(f.scene.state, StatePaused);
-    EXPECT_EQ(f.scene.stateBeforePause, StatePlaying);
-    EXPECT_EQ(f.scene.stateTime, 0.0f);
-    f.scene.UpdateState(0.25f, true);
-    EXPECT_EQ(f.scene.pauseTime, 0.25f);
-    EXPECT_EQ(f.scene.stateTime, 0.25f);
-    f.scene.SetState(f.scene.stateBeforePause);
-    EXPECT_EQ(f.scene.pauseTime, 0.0f);
+    f.puzzle.SetState(StatePaused);
+    EXPECT_EQ(f.puzzle.state, StatePaused);
+    EXPECT_EQ(f.puzzle.stateBeforePause, StatePlaying);
+    EXPECT_EQ(f.puzzle.stateTime, 0.0f);
+    f.puzzle.UpdateState(0.25f, true);
+    EXPECT_EQ(f.puzzle.pauseTime, 0.25f);
+    EXPECT_EQ(f.puzzle.stateTime, 0.25f);
+    f.puzzle.SetState(f.puzzle.stateBeforePause);
+    EXPECT_EQ(f.puzzle.pauseTime, 0.0f);
 }
 
 TEST(Flow, EffectsStandStillWhilePaused)
 {
     PlayFixture f;
-    f.scene.state = StatePaused;
-    f.scene.AddEffect(0, 0, EffectTrainStep);
-    f.scene.UpdateState(0.1f, true);
-    EXPECT_EQ(f.scene.effects[0].time, 0.0f);
-    f.scene.state = StateResult;
-    f.scene.UpdateState(0.1f, true);
-    EXPECT_EQ(f.scene.effects[0].time, 0.1f);
+    f.puzzle.state = StatePaused;
+    f.puzzle.AddEffect(0, 0, EffectTrainStep);
+    f.puzzle.UpdateState(0.1f, true);
+    EXPECT_EQ(f.puzzle.effects[0].time, 0.0f);
+    f.puzzle.state = StateResult;
+    f.puzzle.UpdateState(0.1f, true);
+    EXPECT_EQ(f.puzzle.effects[0].time, 0.1f);
 }
 
 TEST(Flow, IntroWaitsForItsAnimation)
 {
     PlayFixture f;
-    f.scene.StartGame();
-    EXPECT_EQ(f.scene.state, StateIntro);
-    f.scene.UpdateState(0.5f, true);
-    EXPECT_EQ(f.scene.state, StateIntro);
-    EXPECT_EQ(f.scene.stateTime, 0.5f);
-    f.scene.introDone = 1;
-    f.scene.UpdateState(0.5f, true);
-    EXPECT_EQ(f.scene.state, StatePlaying);
-    EXPECT_EQ(f.scene.introDone, 0);
+    f.puzzle.StartGame();
+    EXPECT_EQ(f.puzzle.state, StateIntro);
+    f.puzzle.UpdateState(0.5f, true);
+    EXPECT_EQ(f.puzzle.state, StateIntro);
+    EXPECT_EQ(f.puzzle.stateTime, 0.5f);
+    f.puzzle.introDone = 1;
+    f.puzzle.UpdateState(0.5f, true);
+    EXPECT_EQ(f.puzzle.state, StatePlaying);
+    EXPECT_EQ(f.puzzle.introDone, 0);
     EXPECT_EQ(f.audio.track, TrackTheme1);
-    EXPECT_EQ(f.scene.stateTime, 0.0f) << "the clock of a state that just began does not run";
+    EXPECT_EQ(f.puzzle.stateTime, 0.0f) << "the clock of a state that just began does not run";
 }
 
 TEST(Flow, StoredStatesZeroAndTen)
 {
     PlayFixture f;
-    f.scene.level = 7;
-    f.scene.score = 5000;
-    f.scene.state = StateNewGame;
-    f.scene.UpdateState(0.02f, true);
-    EXPECT_EQ(f.scene.state, StateIntro);
-    EXPECT_EQ(f.scene.level, 1);
-    EXPECT_EQ(f.scene.score, 0);
+    f.puzzle.level = 7;
+    f.puzzle.score = 5000;
+    f.puzzle.state = StateNewGame;
+    f.puzzle.UpdateState(0.02f, true);
+    EXPECT_EQ(f.puzzle.state, StateIntro);
+    EXPECT_EQ(f.puzzle.level, 1);
+    EXPECT_EQ(f.puzzle.score, 0);
 
     f.Fill(FOURWAY, 0);
     WaitingAt(f, 0, 0);
-    f.scene.state = StatePlayingStored;
-    f.scene.goalsLeft = 2;
-    f.scene.timeLeft = 0;
-    f.scene.UpdateState(0.02f, true);
-    EXPECT_EQ(f.scene.state, StateGameOver) << "played as Playing";
+    f.puzzle.state = StatePlayingStored;
+    f.puzzle.goalsLeft = 2;
+    f.puzzle.timeLeft = 0;
+    f.puzzle.UpdateState(0.02f, true);
+    EXPECT_EQ(f.puzzle.state, StateGameOver) << "played as Playing";
 }
 
 // One run from the start of a game: intro, waiting, one second of a complete route, the train's run, the
@@ -383,37 +384,37 @@ TEST(Flow, OneRunFromTheStart)
 {
     PlayFixture f;
     Random::Seed(31);
-    f.scene.StartGame();
-    f.scene.introDone = 1;
-    f.scene.UpdateRules(0.02f);
-    ASSERT_EQ(f.scene.state, StatePlaying);
-    const int32_t row = static_cast<int32_t>(f.scene.entry.y);
-    const int32_t entryColumn = static_cast<int32_t>(f.scene.entry.x);
+    f.puzzle.StartGame();
+    f.puzzle.introDone = 1;
+    f.puzzle.UpdateRules(0.02f);
+    ASSERT_EQ(f.puzzle.state, StatePlaying);
+    const int32_t row = static_cast<int32_t>(f.puzzle.entry.y);
+    const int32_t entryColumn = static_cast<int32_t>(f.puzzle.entry.x);
     StraightLine(f, row);
 
-    f.RunUntil([&] { return f.scene.state == StateRunning; }, 0.02f, 1000);
-    ASSERT_EQ(f.scene.state, StateRunning);
-    EXPECT_EQ(f.scene.combo, 1);
-    EXPECT_LT(f.scene.timeLeft, 99) << "the time ran while the player thought";
-    const int32_t timeAtStart = f.scene.timeLeft;
+    f.RunUntil([&] { return f.puzzle.state == StateRunning; }, 0.02f, 1000);
+    ASSERT_EQ(f.puzzle.state, StateRunning);
+    EXPECT_EQ(f.puzzle.combo, 1);
+    EXPECT_LT(f.puzzle.timeLeft, 99) << "the time ran while the player thought";
+    const int32_t timeAtStart = f.puzzle.timeLeft;
 
-    f.RunUntil([&] { return f.scene.state == StateClearing; }, 0.02f, 5000);
-    ASSERT_EQ(f.scene.state, StateClearing);
+    f.RunUntil([&] { return f.puzzle.state == StateClearing; }, 0.02f, 5000);
+    ASSERT_EQ(f.puzzle.state, StateClearing);
     EXPECT_EQ(f.audio.Count(SoundUpScore), 1);
     EXPECT_FALSE(f.audio.IsSoundPlaying(SoundTrain));
-    EXPECT_EQ(CountEffects(f.scene, EffectCombo), 0) << "a single run is no combo";
+    EXPECT_EQ(CountEffects(f.puzzle, EffectCombo), 0) << "a single run is no combo";
 
-    f.RunUntil([&] { return f.scene.state != StateClearing; }, 0.02f, 5000);
-    ASSERT_EQ(f.scene.state, StatePlaying);
-    EXPECT_EQ(f.scene.goalsLeft, 4);
-    EXPECT_GE(f.scene.score, 28);
-    EXPECT_LE(f.scene.score, 37);
-    EXPECT_EQ(f.scene.timeLeft, timeAtStart) << "runs and removals cost no time";
+    f.RunUntil([&] { return f.puzzle.state != StateClearing; }, 0.02f, 5000);
+    ASSERT_EQ(f.puzzle.state, StatePlaying);
+    EXPECT_EQ(f.puzzle.goalsLeft, 4);
+    EXPECT_GE(f.puzzle.score, 28);
+    EXPECT_LE(f.puzzle.score, 37);
+    EXPECT_EQ(f.puzzle.timeLeft, timeAtStart) << "runs and removals cost no time";
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
-        EXPECT_EQ(f.scene.board.At(column, row).settled, 0) << "refilled";
-    EXPECT_TRUE(f.scene.character.kind == CharacterArrivingLeft ||
-                f.scene.character.kind == CharacterArrivingRight);
-    EXPECT_NE(f.scene.train[0].column, entryColumn == 0 ? 11 : -4) << "the next train waits at its edge";
+        EXPECT_EQ(f.puzzle.board.At(column, row).settled, 0) << "refilled";
+    EXPECT_TRUE(f.puzzle.character.kind == CharacterArrivingLeft ||
+                f.puzzle.character.kind == CharacterArrivingRight);
+    EXPECT_NE(f.puzzle.train[0].column, entryColumn == 0 ? 11 : -4) << "the next train waits at its edge";
 }
 
 // A chained run is scored with effect 12 and its sound; a single run never is.
@@ -423,12 +424,12 @@ TEST(Flow, ComboEffectAfterChainedRunsOnly)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0);
-        f.scene.state = StateRunning;
-        f.scene.combo = combo;
-        f.scene.character.kind = CharacterAbsent;
-        f.scene.UpdateState(0.02f, true); // the route is empty and nothing is claimed
-        EXPECT_EQ(f.scene.state, StateClearing);
-        EXPECT_EQ(CountEffects(f.scene, EffectCombo), combo > 1 ? 1 : 0) << "combo " << combo;
+        f.puzzle.state = StateRunning;
+        f.puzzle.combo = combo;
+        f.puzzle.character.kind = CharacterAbsent;
+        f.puzzle.UpdateState(0.02f, true); // the route is empty and nothing is claimed
+        EXPECT_EQ(f.puzzle.state, StateClearing);
+        EXPECT_EQ(CountEffects(f.puzzle, EffectCombo), combo > 1 ? 1 : 0) << "combo " << combo;
         EXPECT_EQ(f.audio.Count(SoundCombo), combo > 1 ? 1 : 0) << "combo " << combo;
     }
 }

@@ -28,7 +28,7 @@ bool KindPasses(int32_t kind, int32_t a, int32_t b)
 }
 } // namespace
 
-bool LiteralSearch::IsSolvable(PlayScene& target)
+bool LiteralSearch::IsSolvable(Puzzle& target)
 {
     scene = &target;
     steps = 0;
@@ -46,7 +46,7 @@ bool LiteralSearch::IsSolvable(PlayScene& target)
     return true;
 }
 
-bool LiteralSearch::ReachFrom(PlayScene& target, int32_t fromEntryColumn, int32_t column, int32_t row,
+bool LiteralSearch::ReachFrom(Puzzle& target, int32_t fromEntryColumn, int32_t column, int32_t row,
                               int32_t side)
 {
     scene = &target;
@@ -85,7 +85,7 @@ bool LiteralSearch::Reach(int32_t column, int32_t row, int32_t side)
     return (entryColumn == 0 && column >= 8) || (entryColumn == 7 && column < 0);
 }
 
-bool LiteralSearch::SearchRoute(PlayScene& target, int32_t tailColumn, int32_t tailRow,
+bool LiteralSearch::SearchRoute(Puzzle& target, int32_t tailColumn, int32_t tailRow,
                                 std::vector<Vector2>& found)
 {
     scene = &target;

@@ -69,7 +69,7 @@ int32_t FakeAudio::Count(int32_t sound) const
     return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), sound));
 }
 
-PlayFixture::PlayFixture() : scene(sprites, audio, records)
+void SetPlayDurations(FakeSprites& sprites)
 {
     for (const char* sprite : {"P_BLOCK", "P_BLOCK2", "P_BLOCK3", "P_BLOCK4", "P_BLOCK5"})
     {
@@ -80,18 +80,30 @@ PlayFixture::PlayFixture() : scene(sprites, audio, records)
         sprites.Set("P_ROCKET", "EFFECT", kind, 0.5f);
     for (int32_t kind = 0; kind <= CharacterLeavingLeft; ++kind)
         sprites.Set("P_ROCKET", "CHARACTER", kind, 1.0f);
-    scene.soundOn = 1;
-    scene.boardOrigin = Vector2(64.0f, 48.0f);
+}
+
+PlayFixture::PlayFixture() : puzzle(sprites, audio, records)
+{
+    SetPlayDurations(sprites);
+    puzzle.soundOn = 1;
+    puzzle.boardOrigin = Vector2(64.0f, 48.0f);
+}
+
+PlaySceneFixture::PlaySceneFixture() : scene(sprites, audio, records)
+{
+    SetPlayDurations(sprites);
+    scene.GetPuzzle().soundOn = 1;
+    scene.GetPuzzle().boardOrigin = Vector2(64.0f, 48.0f);
 }
 
 void PlayFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item)
 {
-    Cell& cell = scene.board.At(column, row);
+    Cell& cell = puzzle.board.At(column, row);
     cell.Clear();
     cell.kind = kind;
     cell.item = item;
     cell.settled = 1;
-    PlayScene::ApplyOpenings(cell, rotation);
+    Puzzle::ApplyOpenings(cell, rotation);
 }
 
 void PlayFixture::Fill(int32_t kind, int32_t rotation, int32_t item)
@@ -103,6 +115,6 @@ void PlayFixture::Fill(int32_t kind, int32_t rotation, int32_t item)
 
 void PlayFixture::EnterAt(int32_t column, int32_t row)
 {
-    scene.entry = Vector2(static_cast<float>(column), static_cast<float>(row));
-    scene.InitTrain();
+    puzzle.entry = Vector2(static_cast<float>(column), static_cast<float>(row));
+    puzzle.InitTrain();
 }

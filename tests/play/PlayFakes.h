@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/PlayScene.h"
+#include "play/Puzzle.h"
 
 #include <map>
 #include <string>
@@ -61,8 +62,11 @@ public:
     std::vector<int32_t> posted;
 };
 
-// A play scene with its three fakes. Durations: BLOCK 0.5 s, BLOCKALPHA 0.3 s in every block sprite, every
-// EFFECT 0.5 s, every CHARACTER animation 1.0 s. The music switch is on.
+// The lengths the fixtures give: BLOCK 0.5 s, BLOCKALPHA 0.3 s in every block sprite, every EFFECT 0.5 s,
+// every CHARACTER animation 1.0 s.
+void SetPlayDurations(FakeSprites& sprites);
+
+// The puzzle with its three fakes and the lengths above. The music switch is on.
 struct PlayFixture
 {
     PlayFixture();
@@ -78,11 +82,23 @@ struct PlayFixture
         int32_t updates = 0;
         while (!done() && updates < limit)
         {
-            scene.UpdateRules(step);
+            puzzle.UpdateRules(step);
             ++updates;
         }
         return updates;
     }
+
+    FakeSprites sprites;
+    FakeAudio audio;
+    FakeRecords records;
+    Puzzle puzzle;
+};
+
+// The play scene over fakes of its own with the same lengths, for what only the scene does: saving and
+// continuing games. The music switch is on.
+struct PlaySceneFixture
+{
+    PlaySceneFixture();
 
     FakeSprites sprites;
     FakeAudio audio;

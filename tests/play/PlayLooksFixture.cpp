@@ -262,19 +262,19 @@ PlayLooksFixture::PlayLooksFixture() : scene(lengths, audio, records)
     CollectionBuilder builder(folder, cache);
     BuildCollection(builder, collection);
     lengths.Resolve(&collection);
-    scene.looks.Resolve(&collection);
-    scene.soundOn = 1;
+    scene.ResolveLooks(&collection);
+    scene.GetPuzzle().soundOn = 1;
     scene.BeginGame(0);
 }
 
 void PlayLooksFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item)
 {
-    Cell& cell = scene.board.At(column, row);
+    Cell& cell = scene.GetPuzzle().board.At(column, row);
     cell.Clear();
     cell.kind = kind;
     cell.item = item;
     cell.settled = 1;
-    PlayScene::ApplyOpenings(cell, rotation);
+    Puzzle::ApplyOpenings(cell, rotation);
 }
 
 void PlayLooksFixture::Fill(int32_t kind, int32_t rotation)
@@ -287,12 +287,12 @@ void PlayLooksFixture::Fill(int32_t kind, int32_t rotation)
 void PlayLooksFixture::PlayingAt(int32_t column, int32_t row)
 {
     Fill(TWOWAY, VERTICAL);
-    scene.entry = Vector2(static_cast<float>(column), static_cast<float>(row));
-    scene.InitTrain();
-    scene.PlaceCharacter();
-    scene.character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
-    scene.state = StatePlaying;
-    scene.stateTime = 0.0f;
+    scene.GetPuzzle().entry = Vector2(static_cast<float>(column), static_cast<float>(row));
+    scene.GetPuzzle().InitTrain();
+    scene.GetPuzzle().PlaceCharacter();
+    scene.GetPuzzle().character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
+    scene.GetPuzzle().state = StatePlaying;
+    scene.GetPuzzle().stateTime = 0.0f;
 }
 
 void PlayLooksFixture::Update(float step)

@@ -25,7 +25,7 @@ std::string Points(const Array<Vector2>& route)
 
 bool SearchFromTail(PlayFixture& f)
 {
-    return f.scene.SearchRoute(f.scene.train[2].column, f.scene.train[2].row);
+    return f.puzzle.SearchRoute(f.puzzle.train[2].column, f.puzzle.train[2].row);
 }
 } // namespace
 
@@ -37,7 +37,7 @@ TEST(Route, StraightLineFromEitherEdge)
         StraightLine(f, 2);
         f.EnterAt(entryColumn, 2);
         ASSERT_TRUE(SearchFromTail(f));
-        const Array<Vector2>& route = f.scene.route;
+        const Array<Vector2>& route = f.puzzle.route;
         ASSERT_EQ(route.Count(), 4 + 8 + 4);
         const float step = entryColumn == 0 ? 1.0f : -1.0f;
         const float first = entryColumn == 0 ? -4.0f : 11.0f;
@@ -58,7 +58,7 @@ TEST(Route, NoWayOutThroughTheEntryEdge)
         f.Put(entryColumn, 3, CURVEWAY, entryColumn == 0 ? 0 : 2);
         f.EnterAt(entryColumn, 2);
         EXPECT_FALSE(SearchFromTail(f)) << "entry column " << entryColumn;
-        EXPECT_EQ(f.scene.route.Count(), 0);
+        EXPECT_EQ(f.puzzle.route.Count(), 0);
     }
 }
 
@@ -76,26 +76,26 @@ TEST(Route, ShortestFirstThenUpFirst)
     f.Put(0, 3, CURVEWAY, 2); // up and right
     f.EnterAt(0, 2);
     ASSERT_TRUE(SearchFromTail(f));
-    EXPECT_EQ(f.scene.route[4], Vector2(0, 2));
-    EXPECT_EQ(f.scene.route[5], Vector2(0, 1)) << Points(f.scene.route);
-    EXPECT_EQ(f.scene.route.Count(), 4 + 9 + 4);
+    EXPECT_EQ(f.puzzle.route[4], Vector2(0, 2));
+    EXPECT_EQ(f.puzzle.route[5], Vector2(0, 1)) << Points(f.puzzle.route);
+    EXPECT_EQ(f.puzzle.route.Count(), 4 + 9 + 4);
 
     // A straight way on, one cell shorter, wins over turning up.
     for (int32_t column = 1; column < BOARD_COLUMNS; ++column)
         f.Put(column, 2, TWOWAY, HORIZONTAL);
     ASSERT_TRUE(SearchFromTail(f));
-    EXPECT_EQ(f.scene.route[5], Vector2(1, 2)) << Points(f.scene.route);
-    EXPECT_EQ(f.scene.route.Count(), 4 + 8 + 4);
+    EXPECT_EQ(f.puzzle.route[5], Vector2(1, 2)) << Points(f.puzzle.route);
+    EXPECT_EQ(f.puzzle.route.Count(), 4 + 8 + 4);
 }
 
 TEST(Route, ObstacleIsPassableOnlyInFever)
 {
     PlayFixture f;
     StraightLine(f, 4);
-    f.scene.board.At(5, 4).item = ItemObstacle;
+    f.puzzle.board.At(5, 4).item = ItemObstacle;
     f.EnterAt(0, 4);
     EXPECT_FALSE(SearchFromTail(f));
-    f.scene.fever = 1;
+    f.puzzle.fever = 1;
     EXPECT_TRUE(SearchFromTail(f));
 }
 
@@ -131,7 +131,7 @@ TEST(Route, CellsThatCannotCarryARoute)
     {
         PlayFixture f;
         StraightLine(f, 0);
-        c.spoil(f.scene.board.At(3, 0));
+        c.spoil(f.puzzle.board.At(3, 0));
         f.EnterAt(0, 0);
         EXPECT_EQ(SearchFromTail(f), c.carries) << c.what;
     }
@@ -141,12 +141,12 @@ TEST(Route, TailOffTheBoardRows)
 {
     PlayFixture f;
     StraightLine(f, 2);
-    EXPECT_FALSE(f.scene.SearchRoute(-4, 6));
-    EXPECT_FALSE(f.scene.SearchRoute(11, -1));
+    EXPECT_FALSE(f.puzzle.SearchRoute(-4, 6));
+    EXPECT_FALSE(f.puzzle.SearchRoute(11, -1));
     // From a tail on the board the route holds board cells only.
     f.EnterAt(0, 2);
-    ASSERT_TRUE(f.scene.SearchRoute(3, 2));
-    EXPECT_EQ(Points(f.scene.route), "(3,2)(4,2)(5,2)(6,2)(7,2)");
+    ASSERT_TRUE(f.puzzle.SearchRoute(3, 2));
+    EXPECT_EQ(Points(f.puzzle.route), "(3,2)(4,2)(5,2)(6,2)(7,2)");
 }
 
 // A route that existed for 0.6 s, was broken for 0.2 s and is whole again starts the train 0.6 s later: the
@@ -156,31 +156,31 @@ TEST(Route, StartTimerFallsAndClimbs)
     PlayFixture f;
     StraightLine(f, 2);
     f.EnterAt(0, 2);
-    f.scene.state = StatePlaying;
+    f.puzzle.state = StatePlaying;
     const float step = 0.03f;
     for (int32_t i = 0; i < 20; ++i)
-        f.scene.PlanRoute(step);
-    EXPECT_NEAR(f.scene.startTimer, 0.6f, 1e-4f);
-    EXPECT_EQ(f.scene.board.At(4, 2).mark, MarkLit);
+        f.puzzle.PlanRoute(step);
+    EXPECT_NEAR(f.puzzle.startTimer, 0.6f, 1e-4f);
+    EXPECT_EQ(f.puzzle.board.At(4, 2).mark, MarkLit);
 
     f.Put(4, 2, TWOWAY, VERTICAL);
     for (int32_t i = 0; i < 7; ++i)
-        f.scene.PlanRoute(step);
-    EXPECT_NEAR(f.scene.startTimer, 0.39f, 1e-4f);
-    EXPECT_EQ(f.scene.board.At(3, 2).mark, MarkLit) << "cells joined to the entry are lit";
-    EXPECT_EQ(f.scene.board.At(5, 2).mark, MarkUnlit);
+        f.puzzle.PlanRoute(step);
+    EXPECT_NEAR(f.puzzle.startTimer, 0.39f, 1e-4f);
+    EXPECT_EQ(f.puzzle.board.At(3, 2).mark, MarkLit) << "cells joined to the entry are lit";
+    EXPECT_EQ(f.puzzle.board.At(5, 2).mark, MarkUnlit);
 
     f.Put(4, 2, TWOWAY, HORIZONTAL);
     int32_t updates = 0;
-    while (f.scene.state != StateRunning && updates < 100)
+    while (f.puzzle.state != StateRunning && updates < 100)
     {
-        f.scene.PlanRoute(step);
+        f.puzzle.PlanRoute(step);
         ++updates;
     }
     EXPECT_EQ(updates, 21) << "0.39 + 21 x 0.03 is the first time beyond 1 s";
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
-        EXPECT_EQ(f.scene.board.At(column, 2).mark, MarkClaimed);
-    EXPECT_EQ(f.scene.combo, 1);
+        EXPECT_EQ(f.puzzle.board.At(column, 2).mark, MarkClaimed);
+    EXPECT_EQ(f.puzzle.combo, 1);
 }
 
 TEST(Route, ChainedRunStartsAtOnce)
@@ -188,11 +188,11 @@ TEST(Route, ChainedRunStartsAtOnce)
     PlayFixture f;
     StraightLine(f, 1);
     f.EnterAt(7, 1);
-    f.scene.state = StatePlaying;
-    f.scene.combo = 1;
-    f.scene.PlanRoute(0.001f);
-    EXPECT_EQ(f.scene.state, StateRunning);
-    EXPECT_EQ(f.scene.combo, 2);
+    f.puzzle.state = StatePlaying;
+    f.puzzle.combo = 1;
+    f.puzzle.PlanRoute(0.001f);
+    EXPECT_EQ(f.puzzle.state, StateRunning);
+    EXPECT_EQ(f.puzzle.combo, 2);
 }
 
 TEST(Route, NoRouteEndsTheChainAndLightsFromTheEntry)
@@ -203,21 +203,21 @@ TEST(Route, NoRouteEndsTheChainAndLightsFromTheEntry)
     f.Put(2, 4, TWOWAY, VERTICAL); // and runs down
     f.Put(1, 3, TWOWAY, HORIZONTAL, ItemObstacle);
     f.EnterAt(0, 3);
-    f.scene.combo = 2;
-    f.scene.chain = 17;
-    f.scene.startTimer = 0.2f;
-    f.scene.PlanRoute(0.5f);
-    EXPECT_EQ(f.scene.combo, 0);
-    EXPECT_EQ(f.scene.chain, 0);
-    EXPECT_EQ(f.scene.startTimer, 0.0f);
-    EXPECT_EQ(f.scene.board.At(0, 3).mark, MarkLit);
-    EXPECT_EQ(f.scene.board.At(1, 3).mark, MarkUnlit) << "the obstacle stops the light";
+    f.puzzle.combo = 2;
+    f.puzzle.chain = 17;
+    f.puzzle.startTimer = 0.2f;
+    f.puzzle.PlanRoute(0.5f);
+    EXPECT_EQ(f.puzzle.combo, 0);
+    EXPECT_EQ(f.puzzle.chain, 0);
+    EXPECT_EQ(f.puzzle.startTimer, 0.0f);
+    EXPECT_EQ(f.puzzle.board.At(0, 3).mark, MarkLit);
+    EXPECT_EQ(f.puzzle.board.At(1, 3).mark, MarkUnlit) << "the obstacle stops the light";
 
-    f.scene.fever = 1;
-    f.scene.PlanRoute(0.5f);
+    f.puzzle.fever = 1;
+    f.puzzle.PlanRoute(0.5f);
     for (const auto& [column, row] : {std::pair{0, 3}, {1, 3}, {2, 3}, {2, 4}, {2, 5}})
-        EXPECT_EQ(f.scene.board.At(column, row).mark, MarkLit) << column << ", " << row;
-    EXPECT_EQ(f.scene.board.At(3, 3).mark, MarkUnlit);
+        EXPECT_EQ(f.puzzle.board.At(column, row).mark, MarkLit) << column << ", " << row;
+    EXPECT_EQ(f.puzzle.board.At(3, 3).mark, MarkUnlit);
 }
 
 TEST(Route, EntryClosedToItsEdgeLightsNothing)
@@ -225,8 +225,8 @@ TEST(Route, EntryClosedToItsEdgeLightsNothing)
     PlayFixture f;
     f.Fill(TWOWAY, VERTICAL);
     f.EnterAt(0, 2);
-    f.scene.PlanRoute(0.1f);
-    for (const Cell& cell : f.scene.board.cells)
+    f.puzzle.PlanRoute(0.1f);
+    for (const Cell& cell : f.puzzle.board.cells)
         EXPECT_EQ(cell.mark, MarkUnlit);
 }
 
@@ -245,32 +245,32 @@ TEST(Route, TrainEndsBeyondTheFarEdge)
     {
         PlayFixture f;
         StraightLine(f, 2);
-        f.scene.board.At(3, 2).item = ItemCoin100;
+        f.puzzle.board.At(3, 2).item = ItemCoin100;
         f.EnterAt(c.entryColumn, 2);
         ASSERT_TRUE(SearchFromTail(f));
-        f.scene.MarkRoute(f.scene.route, MarkClaimed);
+        f.puzzle.MarkRoute(f.puzzle.route, MarkClaimed);
         int32_t updates = 0;
-        while (f.scene.route.Count() > 0 && updates < 1000)
+        while (f.puzzle.route.Count() > 0 && updates < 1000)
         {
-            f.scene.MoveTrain(0.05f);
+            f.puzzle.MoveTrain(0.05f);
             ++updates;
         }
         SCOPED_TRACE("entry column " + std::to_string(c.entryColumn));
-        EXPECT_EQ(f.scene.train[0].column, c.locomotive);
-        EXPECT_EQ(f.scene.train[1].column, c.bogie1);
-        EXPECT_EQ(f.scene.train[2].column, c.bogie2);
-        for (const TrainPart& part : f.scene.train)
+        EXPECT_EQ(f.puzzle.train[0].column, c.locomotive);
+        EXPECT_EQ(f.puzzle.train[1].column, c.bogie1);
+        EXPECT_EQ(f.puzzle.train[2].column, c.bogie2);
+        for (const TrainPart& part : f.puzzle.train)
         {
             EXPECT_EQ(part.row, 2);
             EXPECT_EQ(part.facing, c.facing);
         }
-        EXPECT_EQ(f.scene.score, 100) << "the coin is collected once";
-        EXPECT_EQ(f.scene.board.At(3, 2).item, ItemNone);
+        EXPECT_EQ(f.puzzle.score, 100) << "the coin is collected once";
+        EXPECT_EQ(f.puzzle.board.At(3, 2).item, ItemNone);
         EXPECT_EQ(f.audio.Count(SoundTrain), 1) << "started once, then left playing";
         // The locomotive steps on from every cell it reaches; the 8 steps from board cells leave an effect.
         int32_t steps = 0;
-        for (int32_t i = 0; i < f.scene.effects.Count(); ++i)
-            steps += f.scene.effects[i].kind == EffectTrainStep;
+        for (int32_t i = 0; i < f.puzzle.effects.Count(); ++i)
+            steps += f.puzzle.effects[i].kind == EffectTrainStep;
         EXPECT_EQ(steps, 8);
     }
 }
@@ -278,12 +278,12 @@ TEST(Route, TrainEndsBeyondTheFarEdge)
 TEST(Route, TrainRunsAtDoubleSpeedInFever)
 {
     PlayFixture f;
-    f.scene.train[0].offsetX = -64.0f;
-    f.scene.MoveTrain(0.1f);
-    EXPECT_EQ(f.scene.train[0].offsetX, -40.0f);
-    f.scene.fever = 1;
-    f.scene.MoveTrain(0.1f);
-    EXPECT_EQ(f.scene.train[0].offsetX, 0.0f) << "48 pixels would cross 0: it stops there";
+    f.puzzle.train[0].offsetX = -64.0f;
+    f.puzzle.MoveTrain(0.1f);
+    EXPECT_EQ(f.puzzle.train[0].offsetX, -40.0f);
+    f.puzzle.fever = 1;
+    f.puzzle.MoveTrain(0.1f);
+    EXPECT_EQ(f.puzzle.train[0].offsetX, 0.0f) << "48 pixels would cross 0: it stops there";
 }
 
 // As a part closes in on a cell where the route turns, its picture turns toward the next point.
@@ -311,9 +311,9 @@ TEST(Route, TurningPictures)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.scene.route.Append(Vector2(3, 2));
-        f.scene.route.Append(c.next);
-        TrainPart& part = f.scene.train[0];
+        f.puzzle.route.Append(Vector2(3, 2));
+        f.puzzle.route.Append(c.next);
+        TrainPart& part = f.puzzle.train[0];
         part.column = 3;
         part.row = 2;
         part.facing = c.facing;
@@ -321,17 +321,17 @@ TEST(Route, TurningPictures)
         {
             const bool vertical = c.facing == SideUp || c.facing == SideDown;
             (vertical ? part.offsetY : part.offsetX) = distances[i] * 64.0f;
-            EXPECT_STREQ(PlayScene::TrainAngleItem(f.scene.TrainAngleIndex(0)), c.items[i])
+            EXPECT_STREQ(Puzzle::TrainAngleItem(f.puzzle.TrainAngleIndex(0)), c.items[i])
                 << "facing " << c.facing << " toward (" << c.next.x << ", " << c.next.y << ") at "
                 << distances[i];
         }
     }
     // Without a route, or on its last point, a part shows its facing.
     PlayFixture f;
-    f.scene.train[1].facing = SideDown;
-    EXPECT_EQ(f.scene.TrainAngleIndex(1), 8);
-    f.scene.route.Append(Vector2(f.scene.train[1].column, f.scene.train[1].row));
-    EXPECT_EQ(f.scene.TrainAngleIndex(1), 8);
+    f.puzzle.train[1].facing = SideDown;
+    EXPECT_EQ(f.puzzle.TrainAngleIndex(1), 8);
+    f.puzzle.route.Append(Vector2(f.puzzle.train[1].column, f.puzzle.train[1].row));
+    EXPECT_EQ(f.puzzle.TrainAngleIndex(1), 8);
 }
 
 // Nothing in the game makes a train leave its route; if it happens the train backs up along its history.
@@ -343,24 +343,24 @@ TEST(Route, TrainOffItsRouteBacksUp)
     ASSERT_TRUE(SearchFromTail(f));
     for (int32_t i = 0; i < 3; ++i)
     {
-        for (TrainPart& part : f.scene.train)
+        for (TrainPart& part : f.puzzle.train)
             part.offsetX = part.offsetY = 0.0f;
-        f.scene.StepTrain();
+        f.puzzle.StepTrain();
     }
-    ASSERT_EQ(f.scene.train[0].column, 1);
+    ASSERT_EQ(f.puzzle.train[0].column, 1);
     Array<Vector2> other;
     other.Append(Vector2(5, 5));
-    f.scene.route = other;
-    f.scene.StepTrain();
-    EXPECT_EQ(f.scene.train[0].column, 0);
-    EXPECT_EQ(f.scene.train[0].facing, SideRight) << "it keeps facing forward as it backs up";
-    EXPECT_EQ(f.scene.train[0].offsetX, 64.0f);
-    EXPECT_EQ(f.scene.train[0].history.Count(), 2);
-    EXPECT_EQ(f.scene.train[2].column, -2);
-    f.scene.StepTrain();
-    f.scene.StepTrain();
-    EXPECT_EQ(f.scene.train[0].column, -1) << "the history is used up";
-    EXPECT_EQ(f.scene.train[0].history.Count(), 1);
+    f.puzzle.route = other;
+    f.puzzle.StepTrain();
+    EXPECT_EQ(f.puzzle.train[0].column, 0);
+    EXPECT_EQ(f.puzzle.train[0].facing, SideRight) << "it keeps facing forward as it backs up";
+    EXPECT_EQ(f.puzzle.train[0].offsetX, 64.0f);
+    EXPECT_EQ(f.puzzle.train[0].history.Count(), 2);
+    EXPECT_EQ(f.puzzle.train[2].column, -2);
+    f.puzzle.StepTrain();
+    f.puzzle.StepTrain();
+    EXPECT_EQ(f.puzzle.train[0].column, -1) << "the history is used up";
+    EXPECT_EQ(f.puzzle.train[0].history.Count(), 1);
 }
 
 TEST(Route, TrainWaitsOutsideItsEntryEdge)
@@ -369,12 +369,12 @@ TEST(Route, TrainWaitsOutsideItsEntryEdge)
     {
         PlayFixture f;
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
-            f.scene.exitBlockedLeft[row] = f.scene.exitBlockedRight[row] = 1;
-        f.scene.train[1].history.Append(Vector2(1, 1));
+            f.puzzle.exitBlockedLeft[row] = f.puzzle.exitBlockedRight[row] = 1;
+        f.puzzle.train[1].history.Append(Vector2(1, 1));
         f.EnterAt(entryColumn, 4);
         for (int32_t i = 0; i < TRAIN_PARTS; ++i)
         {
-            const TrainPart& part = f.scene.train[i];
+            const TrainPart& part = f.puzzle.train[i];
             EXPECT_EQ(part.kind, i == 0 ? 0 : 1);
             EXPECT_EQ(part.column, entryColumn == 0 ? -2 - i : 9 + i);
             EXPECT_EQ(part.row, 4);
@@ -383,8 +383,8 @@ TEST(Route, TrainWaitsOutsideItsEntryEdge)
         }
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
         {
-            EXPECT_EQ(f.scene.exitBlockedLeft[row], entryColumn == 0 ? 1 : 0);
-            EXPECT_EQ(f.scene.exitBlockedRight[row], entryColumn == 7 ? 1 : 0);
+            EXPECT_EQ(f.puzzle.exitBlockedLeft[row], entryColumn == 0 ? 1 : 0);
+            EXPECT_EQ(f.puzzle.exitBlockedRight[row], entryColumn == 7 ? 1 : 0);
         }
     }
 }
@@ -393,17 +393,17 @@ TEST(Route, EntriesAreEdgeCells)
 {
     PlayFixture f;
     Random::Seed(17);
-    f.scene.nextEntry = Vector2(3, 2); // not usable: replaced before it is taken
+    f.puzzle.nextEntry = Vector2(3, 2); // not usable: replaced before it is taken
     for (int32_t i = 0; i < 200; ++i)
     {
-        const Vector2 announced = f.scene.nextEntry;
-        f.scene.AdvanceEntry();
+        const Vector2 announced = f.puzzle.nextEntry;
+        f.puzzle.AdvanceEntry();
         if (i > 0)
         {
-            EXPECT_EQ(f.scene.entry, announced);
+            EXPECT_EQ(f.puzzle.entry, announced);
         }
-        EXPECT_TRUE(f.scene.entry.x == 0.0f || f.scene.entry.x == 7.0f);
-        EXPECT_TRUE(f.scene.entry.y >= 0.0f && f.scene.entry.y <= 5.0f);
+        EXPECT_TRUE(f.puzzle.entry.x == 0.0f || f.puzzle.entry.x == 7.0f);
+        EXPECT_TRUE(f.puzzle.entry.y >= 0.0f && f.puzzle.entry.y <= 5.0f);
     }
 }
 
@@ -412,19 +412,19 @@ TEST(Route, NextEntryMovesOffClaimedAndObstacleCells)
     PlayFixture f;
     Random::Seed(23);
     f.Fill(TWOWAY, 0);
-    f.scene.nextEntry = Vector2(0, 2);
-    f.scene.RepickNextEntry();
-    EXPECT_EQ(f.scene.nextEntry, Vector2(0, 2)) << "a free cell stays";
+    f.puzzle.nextEntry = Vector2(0, 2);
+    f.puzzle.RepickNextEntry();
+    EXPECT_EQ(f.puzzle.nextEntry, Vector2(0, 2)) << "a free cell stays";
 
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
     {
-        f.scene.board.At(0, row).mark = MarkClaimed;
-        f.scene.board.At(7, row).item = row == 4 ? ItemNone : ItemObstacle;
+        f.puzzle.board.At(0, row).mark = MarkClaimed;
+        f.puzzle.board.At(7, row).item = row == 4 ? ItemNone : ItemObstacle;
     }
-    f.scene.RepickNextEntry();
-    EXPECT_EQ(f.scene.nextEntry, Vector2(7, 4)) << "the only free edge cell";
+    f.puzzle.RepickNextEntry();
+    EXPECT_EQ(f.puzzle.nextEntry, Vector2(7, 4)) << "the only free edge cell";
 
-    f.scene.board.At(7, 4).mark = MarkClaimed;
-    f.scene.RepickNextEntry();
-    EXPECT_EQ(f.scene.nextEntry, Vector2(7, 4)) << "no free edge cell: it stays";
+    f.puzzle.board.At(7, 4).mark = MarkClaimed;
+    f.puzzle.RepickNextEntry();
+    EXPECT_EQ(f.puzzle.nextEntry, Vector2(7, 4)) << "no free edge cell: it stays";
 }

@@ -22,11 +22,11 @@ template <typename F> void ExpectSpread(F roll, int32_t low, int32_t spread, con
     EXPECT_EQ(most, low + spread) << what;
 }
 
-int32_t CountEffects(const PlayScene& scene, int32_t kind)
+int32_t CountEffects(const Puzzle& puzzle, int32_t kind)
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < scene.effects.Count(); ++i)
-        count += scene.effects[i].kind == kind;
+    for (int32_t i = 0; i < puzzle.effects.Count(); ++i)
+        count += puzzle.effects[i].kind == kind;
     return count;
 }
 } // namespace
@@ -38,7 +38,7 @@ TEST(Scoring, ChainPointsTable)
                                                  {20, 138}, {24, 194}, {30, 290}, {40, 490}};
     Random::Seed(1);
     for (const auto& [cells, points] : table)
-        ExpectSpread([cells = cells] { return PlayScene::ChainPoints(cells); }, points, 9,
+        ExpectSpread([cells = cells] { return Puzzle::ChainPoints(cells); }, points, 9,
                      "chain of " + std::to_string(cells));
 }
 
@@ -48,18 +48,18 @@ TEST(Scoring, GaugeGainTable)
                                                  {17, 10}, {24, 10}, {25, 18}, {32, 18}};
     Random::Seed(2);
     for (const auto& [cells, gain] : table)
-        ExpectSpread([cells = cells] { return PlayScene::GaugeGain(cells); }, gain, 4,
+        ExpectSpread([cells = cells] { return Puzzle::GaugeGain(cells); }, gain, 4,
                      "run of " + std::to_string(cells));
 }
 
 TEST(Scoring, HugeChainFromADamagedSaveStaysInRange)
 {
-    EXPECT_GT(PlayScene::ChainPoints(INT32_MAX), 0);
+    EXPECT_GT(Puzzle::ChainPoints(INT32_MAX), 0);
     PlayFixture f;
-    f.scene.chain = 2000000000;
-    f.scene.combo = 1;
-    f.scene.AddScore(8, true);
-    EXPECT_EQ(f.scene.score, 2100) << "held to the cap";
+    f.puzzle.chain = 2000000000;
+    f.puzzle.combo = 1;
+    f.puzzle.AddScore(8, true);
+    EXPECT_EQ(f.puzzle.score, 2100) << "held to the cap";
 }
 
 // A first run of 8 cells scores 28..37 and raises the gauge by 0..4; a second chained run of 10 more cells in
@@ -70,24 +70,24 @@ TEST(Scoring, ChainedRuns)
     for (int32_t trial = 0; trial < 200; ++trial)
     {
         PlayFixture f;
-        f.scene.goalsLeft = 5;
-        f.scene.combo = 1;
-        f.scene.AddScore(8, true);
-        EXPECT_EQ(f.scene.chain, 8);
-        EXPECT_GE(f.scene.score, 28);
-        EXPECT_LE(f.scene.score, 37);
-        EXPECT_GE(f.scene.feverGauge, 0);
-        EXPECT_LE(f.scene.feverGauge, 4);
-        EXPECT_EQ(f.scene.goalsLeft, 4);
+        f.puzzle.goalsLeft = 5;
+        f.puzzle.combo = 1;
+        f.puzzle.AddScore(8, true);
+        EXPECT_EQ(f.puzzle.chain, 8);
+        EXPECT_GE(f.puzzle.score, 28);
+        EXPECT_LE(f.puzzle.score, 37);
+        EXPECT_GE(f.puzzle.feverGauge, 0);
+        EXPECT_LE(f.puzzle.feverGauge, 4);
+        EXPECT_EQ(f.puzzle.goalsLeft, 4);
 
-        const int32_t first = f.scene.score;
-        f.scene.combo = 2;
-        f.scene.fever = 1;
-        f.scene.AddScore(10, true);
-        EXPECT_EQ(f.scene.chain, 18);
-        EXPECT_GE(f.scene.score - first, 220);
-        EXPECT_LE(f.scene.score - first, 238);
-        EXPECT_EQ(f.scene.goalsLeft, 3);
+        const int32_t first = f.puzzle.score;
+        f.puzzle.combo = 2;
+        f.puzzle.fever = 1;
+        f.puzzle.AddScore(10, true);
+        EXPECT_EQ(f.puzzle.chain, 18);
+        EXPECT_GE(f.puzzle.score - first, 220);
+        EXPECT_LE(f.puzzle.score - first, 238);
+        EXPECT_EQ(f.puzzle.goalsLeft, 3);
         if (HasFailure())
             return;
     }
@@ -108,11 +108,11 @@ TEST(Scoring, GaugeRisesWithTheCombo)
         for (int32_t trial = 0; trial < 50; ++trial)
         {
             PlayFixture f;
-            f.scene.combo = c.combo;
-            f.scene.AddScore(c.cells, true);
-            EXPECT_GE(f.scene.feverGauge, c.least) << "combo " << c.combo;
-            EXPECT_LE(f.scene.feverGauge, c.most) << "combo " << c.combo;
-            EXPECT_EQ(f.scene.fever, 0);
+            f.puzzle.combo = c.combo;
+            f.puzzle.AddScore(c.cells, true);
+            EXPECT_GE(f.puzzle.feverGauge, c.least) << "combo " << c.combo;
+            EXPECT_LE(f.puzzle.feverGauge, c.most) << "combo " << c.combo;
+            EXPECT_EQ(f.puzzle.fever, 0);
         }
     }
 }
@@ -134,29 +134,29 @@ TEST(Scoring, PointsAreCappedByTheCombo)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.scene.combo = c.combo;
-        f.scene.chain = c.chainBefore;
-        f.scene.fever = c.fever;
-        f.scene.goalsLeft = 1;
-        f.scene.AddScore(c.cells, true);
-        EXPECT_GE(f.scene.score, c.least) << "combo " << c.combo;
-        EXPECT_LE(f.scene.score, c.most) << "combo " << c.combo;
-        EXPECT_EQ(f.scene.goalsLeft, 0);
-        f.scene.AddScore(8, true);
-        EXPECT_EQ(f.scene.goalsLeft, 0) << "never below 0";
+        f.puzzle.combo = c.combo;
+        f.puzzle.chain = c.chainBefore;
+        f.puzzle.fever = c.fever;
+        f.puzzle.goalsLeft = 1;
+        f.puzzle.AddScore(c.cells, true);
+        EXPECT_GE(f.puzzle.score, c.least) << "combo " << c.combo;
+        EXPECT_LE(f.puzzle.score, c.most) << "combo " << c.combo;
+        EXPECT_EQ(f.puzzle.goalsLeft, 0);
+        f.puzzle.AddScore(8, true);
+        EXPECT_EQ(f.puzzle.goalsLeft, 0) << "never below 0";
     }
 }
 
 TEST(Scoring, DirectPointsTouchNothingElse)
 {
     PlayFixture f;
-    f.scene.goalsLeft = 3;
-    f.scene.combo = 2;
-    f.scene.AddScore(200, false);
-    EXPECT_EQ(f.scene.score, 200);
-    EXPECT_EQ(f.scene.chain, 0);
-    EXPECT_EQ(f.scene.feverGauge, 0);
-    EXPECT_EQ(f.scene.goalsLeft, 3);
+    f.puzzle.goalsLeft = 3;
+    f.puzzle.combo = 2;
+    f.puzzle.AddScore(200, false);
+    EXPECT_EQ(f.puzzle.score, 200);
+    EXPECT_EQ(f.puzzle.chain, 0);
+    EXPECT_EQ(f.puzzle.feverGauge, 0);
+    EXPECT_EQ(f.puzzle.goalsLeft, 3);
 }
 
 // A full gauge sets fever in every scoring of cells and is never lowered: the points stay doubled even when
@@ -164,50 +164,50 @@ TEST(Scoring, DirectPointsTouchNothingElse)
 TEST(Scoring, FullGaugeKeepsDoublingThePoints)
 {
     PlayFixture f;
-    f.scene.feverGauge = 95;
-    f.scene.combo = 3;
-    f.scene.AddScore(40, true); // gains 28..32 x 3
-    EXPECT_EQ(f.scene.feverGauge, 100);
-    EXPECT_EQ(f.scene.fever, 1);
+    f.puzzle.feverGauge = 95;
+    f.puzzle.combo = 3;
+    f.puzzle.AddScore(40, true); // gains 28..32 x 3
+    EXPECT_EQ(f.puzzle.feverGauge, 100);
+    EXPECT_EQ(f.puzzle.fever, 1);
 
-    f.scene.combo = 1;
-    f.scene.UpdateFever();
-    EXPECT_EQ(f.scene.fever, 0);
-    f.scene.chain = 0;
-    const int32_t before = f.scene.score;
-    f.scene.AddScore(5, true);
-    EXPECT_EQ(f.scene.fever, 1);
-    EXPECT_GE(f.scene.score - before, 26);
-    EXPECT_LE(f.scene.score - before, 44);
-    EXPECT_EQ(f.scene.feverGauge, 100);
+    f.puzzle.combo = 1;
+    f.puzzle.UpdateFever();
+    EXPECT_EQ(f.puzzle.fever, 0);
+    f.puzzle.chain = 0;
+    const int32_t before = f.puzzle.score;
+    f.puzzle.AddScore(5, true);
+    EXPECT_EQ(f.puzzle.fever, 1);
+    EXPECT_GE(f.puzzle.score - before, 26);
+    EXPECT_LE(f.puzzle.score - before, 44);
+    EXPECT_EQ(f.puzzle.feverGauge, 100);
 }
 
 TEST(Scoring, FeverFollowsTheComboAndSwitchesTheMusic)
 {
     PlayFixture f;
-    f.scene.stage = 1;
+    f.puzzle.stage = 1;
     f.audio.track = TrackTheme2;
-    f.scene.combo = 1;
-    f.scene.UpdateFever();
-    EXPECT_EQ(f.scene.fever, 0);
+    f.puzzle.combo = 1;
+    f.puzzle.UpdateFever();
+    EXPECT_EQ(f.puzzle.fever, 0);
     EXPECT_TRUE(f.audio.tracksStarted.empty()) << "nothing changes below a combo of 2";
 
-    f.scene.combo = 2;
-    f.scene.UpdateFever();
-    EXPECT_EQ(f.scene.fever, 1);
+    f.puzzle.combo = 2;
+    f.puzzle.UpdateFever();
+    EXPECT_EQ(f.puzzle.fever, 1);
     EXPECT_EQ(f.audio.track, TrackInfinity);
-    f.scene.UpdateFever();
+    f.puzzle.UpdateFever();
     EXPECT_EQ(f.audio.tracksStarted.size(), 1u) << "nothing changes while the combo holds";
 
-    f.scene.combo = 0;
-    f.scene.UpdateFever();
-    EXPECT_EQ(f.scene.fever, 0);
+    f.puzzle.combo = 0;
+    f.puzzle.UpdateFever();
+    EXPECT_EQ(f.puzzle.fever, 0);
     EXPECT_EQ(f.audio.track, TrackTheme2);
 
-    f.scene.soundOn = 0;
-    f.scene.combo = 2;
-    f.scene.UpdateFever();
-    EXPECT_EQ(f.scene.fever, 1);
+    f.puzzle.soundOn = 0;
+    f.puzzle.combo = 2;
+    f.puzzle.UpdateFever();
+    EXPECT_EQ(f.puzzle.fever, 1);
     EXPECT_EQ(f.audio.track, -1) << "with the music switch off every track stops";
 }
 
@@ -218,8 +218,8 @@ TEST(Scoring, LevelMusicByStage)
     for (int32_t stage = 0; stage < 6; ++stage)
     {
         PlayFixture f;
-        f.scene.stage = stage;
-        f.scene.PlayLevelMusic(1);
+        f.puzzle.stage = stage;
+        f.puzzle.PlayLevelMusic(1);
         EXPECT_EQ(f.audio.track, tracks[stage]) << "stage " << stage;
         EXPECT_EQ(f.audio.menuMusicStops, 1);
     }
@@ -230,23 +230,23 @@ TEST(Scoring, LevelMusicByStage)
 TEST(Scoring, TimeTicksAndDropsTheExcess)
 {
     PlayFixture f;
-    f.scene.timeLeft = 50;
+    f.puzzle.timeLeft = 50;
     int32_t ticks[2] = {};
     for (int32_t& updates : ticks)
     {
-        const int32_t before = f.scene.timeLeft;
-        while (f.scene.timeLeft == before)
+        const int32_t before = f.puzzle.timeLeft;
+        while (f.puzzle.timeLeft == before)
         {
-            f.scene.TickTime(0.03f);
+            f.puzzle.TickTime(0.03f);
             ++updates;
         }
-        EXPECT_EQ(f.scene.secondTimer, 0.0f);
+        EXPECT_EQ(f.puzzle.secondTimer, 0.0f);
     }
     EXPECT_EQ(ticks[0], 34);
     EXPECT_EQ(ticks[1], 34);
-    EXPECT_EQ(f.scene.timeLeft, 48);
-    EXPECT_NEAR(f.scene.levelTime, 68 * 0.03f, 1e-4f);
-    EXPECT_NEAR(f.scene.totalTime, 68 * 0.03f, 1e-4f);
+    EXPECT_EQ(f.puzzle.timeLeft, 48);
+    EXPECT_NEAR(f.puzzle.levelTime, 68 * 0.03f, 1e-4f);
+    EXPECT_NEAR(f.puzzle.totalTime, 68 * 0.03f, 1e-4f);
 }
 
 TEST(Scoring, ItemsCollectedByTheLocomotive)
@@ -270,23 +270,23 @@ TEST(Scoring, ItemsCollectedByTheLocomotive)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0);
-        f.scene.board.At(4, 3).item = c.item;
-        f.scene.board.At(4, 3).mark = MarkClaimed;
-        f.scene.train[0].column = 4;
-        f.scene.train[0].row = 3;
-        f.scene.timeLeft = 50;
-        f.scene.CollectItem();
+        f.puzzle.board.At(4, 3).item = c.item;
+        f.puzzle.board.At(4, 3).mark = MarkClaimed;
+        f.puzzle.train[0].column = 4;
+        f.puzzle.train[0].row = 3;
+        f.puzzle.timeLeft = 50;
+        f.puzzle.CollectItem();
         SCOPED_TRACE("item " + std::to_string(c.item));
-        EXPECT_EQ(f.scene.board.At(4, 3).item, ItemNone);
-        EXPECT_EQ(f.scene.score, c.points);
+        EXPECT_EQ(f.puzzle.board.At(4, 3).item, ItemNone);
+        EXPECT_EQ(f.puzzle.score, c.points);
         for (int32_t i = 0; i < ITEM_COUNT_KINDS; ++i)
         {
-            EXPECT_EQ(f.scene.itemCounts[i], i == c.count ? 1 : 0);
-            EXPECT_EQ(f.scene.itemTotals[i], i == c.count ? 1 : 0);
+            EXPECT_EQ(f.puzzle.itemCounts[i], i == c.count ? 1 : 0);
+            EXPECT_EQ(f.puzzle.itemTotals[i], i == c.count ? 1 : 0);
         }
-        EXPECT_EQ(CountEffects(f.scene, c.effect), 1);
+        EXPECT_EQ(CountEffects(f.puzzle, c.effect), 1);
         EXPECT_GE(f.audio.Count(c.sound), 1);
-        EXPECT_EQ(f.scene.timeLeft, c.item == ItemTimeBonus ? 60 : 50);
+        EXPECT_EQ(f.puzzle.timeLeft, c.item == ItemTimeBonus ? 60 : 50);
     }
 }
 
@@ -295,24 +295,24 @@ TEST(Scoring, TimeBonusStopsAt99)
     for (const auto& [before, after] : {std::pair{95, 99}, {89, 99}, {88, 98}, {-20, 0}})
     {
         PlayFixture f;
-        f.scene.board.At(0, 0).item = ItemTimeBonus;
-        f.scene.train[0].column = 0;
-        f.scene.train[0].row = 0;
-        f.scene.timeLeft = before;
-        f.scene.CollectItem();
-        EXPECT_EQ(f.scene.timeLeft, after) << before;
+        f.puzzle.board.At(0, 0).item = ItemTimeBonus;
+        f.puzzle.train[0].column = 0;
+        f.puzzle.train[0].row = 0;
+        f.puzzle.timeLeft = before;
+        f.puzzle.CollectItem();
+        EXPECT_EQ(f.puzzle.timeLeft, after) << before;
     }
 }
 
 TEST(Scoring, NothingIsCollectedOffTheBoard)
 {
     PlayFixture f;
-    f.scene.board.At(0, 2).item = ItemCoin200;
-    f.scene.train[0].column = -1;
-    f.scene.train[0].row = 2;
-    f.scene.CollectItem();
-    EXPECT_EQ(f.scene.score, 0);
-    EXPECT_EQ(f.scene.board.At(0, 2).item, ItemCoin200);
+    f.puzzle.board.At(0, 2).item = ItemCoin200;
+    f.puzzle.train[0].column = -1;
+    f.puzzle.train[0].row = 2;
+    f.puzzle.CollectItem();
+    EXPECT_EQ(f.puzzle.score, 0);
+    EXPECT_EQ(f.puzzle.board.At(0, 2).item, ItemCoin200);
 }
 
 // A bomb claims the cells of the 3 x 3 square around it that lie on the board, and destroys the obstacles
@@ -329,19 +329,19 @@ TEST(Scoring, BombBlast)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0);
-        f.scene.board.At(c.column, c.row).mark = MarkClaimed; // the route's own cell
+        f.puzzle.board.At(c.column, c.row).mark = MarkClaimed; // the route's own cell
         const int32_t neighbourColumn = c.column == 7 ? 6 : c.column + 1;
-        f.scene.board.At(neighbourColumn, c.row).item = ItemObstacle;
-        f.scene.BombBlast(c.column, c.row);
+        f.puzzle.board.At(neighbourColumn, c.row).item = ItemObstacle;
+        f.puzzle.BombBlast(c.column, c.row);
         int32_t claimed = 0;
-        for (const Cell& cell : f.scene.board.cells)
+        for (const Cell& cell : f.puzzle.board.cells)
             claimed += cell.mark == MarkClaimed;
         SCOPED_TRACE(std::to_string(c.column) + ", " + std::to_string(c.row));
         EXPECT_EQ(claimed, c.claimed);
-        EXPECT_EQ(CountEffects(f.scene, EffectBombClaims), c.claimed - 1)
+        EXPECT_EQ(CountEffects(f.puzzle, EffectBombClaims), c.claimed - 1)
             << "the route's cell was claimed already";
-        EXPECT_EQ(CountEffects(f.scene, EffectObstacleDestroyed), 1);
-        EXPECT_EQ(f.scene.board.At(neighbourColumn, c.row).item, ItemNone);
+        EXPECT_EQ(CountEffects(f.puzzle, EffectObstacleDestroyed), 1);
+        EXPECT_EQ(f.puzzle.board.At(neighbourColumn, c.row).item, ItemNone);
     }
 }
 
@@ -353,12 +353,12 @@ TEST(Scoring, EffectsAndTheirSounds)
     for (int32_t kind = -1; kind <= EFFECT_KIND_COUNT; ++kind)
     {
         PlayFixture f;
-        f.scene.AddEffect(10.0f, 20.0f, kind);
+        f.puzzle.AddEffect(10.0f, 20.0f, kind);
         const bool valid = kind >= 0 && kind < EFFECT_KIND_COUNT;
-        ASSERT_EQ(f.scene.effects.Count(), valid ? 1 : 0) << kind;
+        ASSERT_EQ(f.puzzle.effects.Count(), valid ? 1 : 0) << kind;
         if (!valid)
             continue;
-        const Effect& effect = f.scene.effects[0];
+        const Effect& effect = f.puzzle.effects[0];
         EXPECT_EQ(effect.active, 0);
         EXPECT_EQ(effect.position, Vector2(10.0f, 20.0f));
         EXPECT_EQ(effect.start, Vector2(10.0f, 20.0f));
@@ -368,8 +368,8 @@ TEST(Scoring, EffectsAndTheirSounds)
         EXPECT_EQ(f.audio.sounds, expected) << kind;
     }
     PlayFixture f;
-    f.scene.soundOn = 0;
-    f.scene.AddEffect(0.0f, 0.0f, EffectBomb);
+    f.puzzle.soundOn = 0;
+    f.puzzle.AddEffect(0.0f, 0.0f, EffectBomb);
     EXPECT_TRUE(f.audio.sounds.empty());
 }
 
@@ -379,59 +379,59 @@ TEST(Scoring, EffectsRunOutInOrder)
 {
     PlayFixture f;
     f.sprites.Set("P_ROCKET", "EFFECT", EffectCoin100, 0.25f);
-    f.scene.AddEffect(0, 0, EffectCoin100);
-    f.scene.AddEffect(0, 0, EffectTrainStep);
-    f.scene.UpdateEffects(0.2f);
-    f.scene.UpdateEffects(0.2f);
-    ASSERT_EQ(f.scene.effects.Count(), 2);
-    EXPECT_NEAR(f.scene.effects[0].time, 0.4f, 1e-6f);
-    f.scene.UpdateEffects(0.2f); // the coin goes; the step effect moves down and waits
-    ASSERT_EQ(f.scene.effects.Count(), 1);
-    EXPECT_EQ(f.scene.effects[0].kind, EffectTrainStep);
-    EXPECT_NEAR(f.scene.effects[0].time, 0.4f, 1e-6f);
-    f.scene.UpdateEffects(0.2f);
-    EXPECT_NEAR(f.scene.effects[0].time, 0.6f, 1e-6f);
-    f.scene.UpdateEffects(0.2f);
-    EXPECT_EQ(f.scene.effects.Count(), 0);
+    f.puzzle.AddEffect(0, 0, EffectCoin100);
+    f.puzzle.AddEffect(0, 0, EffectTrainStep);
+    f.puzzle.UpdateEffects(0.2f);
+    f.puzzle.UpdateEffects(0.2f);
+    ASSERT_EQ(f.puzzle.effects.Count(), 2);
+    EXPECT_NEAR(f.puzzle.effects[0].time, 0.4f, 1e-6f);
+    f.puzzle.UpdateEffects(0.2f); // the coin goes; the step effect moves down and waits
+    ASSERT_EQ(f.puzzle.effects.Count(), 1);
+    EXPECT_EQ(f.puzzle.effects[0].kind, EffectTrainStep);
+    EXPECT_NEAR(f.puzzle.effects[0].time, 0.4f, 1e-6f);
+    f.puzzle.UpdateEffects(0.2f);
+    EXPECT_NEAR(f.puzzle.effects[0].time, 0.6f, 1e-6f);
+    f.puzzle.UpdateEffects(0.2f);
+    EXPECT_EQ(f.puzzle.effects.Count(), 0);
 }
 
 TEST(Scoring, DisplayedScoreCountsUpAndRestartsAfterADrop)
 {
     PlayFixture f;
-    f.scene.score = 50000;
+    f.puzzle.score = 50000;
     int32_t frames = 0;
     int32_t previous = 0;
-    while (f.scene.displayedScore < f.scene.score && frames < 100000)
+    while (f.puzzle.displayedScore < f.puzzle.score && frames < 100000)
     {
-        f.scene.UpdateDisplayedScore();
-        EXPECT_GE(f.scene.displayedScore, previous);
-        EXPECT_LE(f.scene.displayedScore, f.scene.score);
-        previous = f.scene.displayedScore;
+        f.puzzle.UpdateDisplayedScore();
+        EXPECT_GE(f.puzzle.displayedScore, previous);
+        EXPECT_LE(f.puzzle.displayedScore, f.puzzle.score);
+        previous = f.puzzle.displayedScore;
         ++frames;
     }
-    EXPECT_EQ(f.scene.displayedScore, 50000);
-    f.scene.score = 30;
-    f.scene.UpdateDisplayedScore();
-    EXPECT_LE(f.scene.displayedScore, 9) << "a new game's score counts up from 0";
+    EXPECT_EQ(f.puzzle.displayedScore, 50000);
+    f.puzzle.score = 30;
+    f.puzzle.UpdateDisplayedScore();
+    EXPECT_LE(f.puzzle.displayedScore, 9) << "a new game's score counts up from 0";
 }
 
 TEST(Scoring, StatisticsKeepTheHighest)
 {
     PlayFixture f;
-    f.scene.level = 12;
-    f.scene.combo = 3;
-    f.scene.chain = 20;
-    f.scene.UpdateStatistics();
-    f.scene.combo = 1;
-    f.scene.chain = 5;
-    f.scene.UpdateStatistics();
-    EXPECT_EQ(f.scene.stage, 2);
-    EXPECT_EQ(f.scene.maxCombo, 3);
-    EXPECT_EQ(f.scene.maxChain, 20);
-    EXPECT_EQ(f.scene.bestCombo, 3);
-    EXPECT_EQ(f.scene.bestChain, 20);
-    f.scene.SetupLevel(13);
-    f.scene.UpdateStatistics();
-    EXPECT_EQ(f.scene.maxCombo, 0) << "per level";
-    EXPECT_EQ(f.scene.bestCombo, 3) << "per game";
+    f.puzzle.level = 12;
+    f.puzzle.combo = 3;
+    f.puzzle.chain = 20;
+    f.puzzle.UpdateStatistics();
+    f.puzzle.combo = 1;
+    f.puzzle.chain = 5;
+    f.puzzle.UpdateStatistics();
+    EXPECT_EQ(f.puzzle.stage, 2);
+    EXPECT_EQ(f.puzzle.maxCombo, 3);
+    EXPECT_EQ(f.puzzle.maxChain, 20);
+    EXPECT_EQ(f.puzzle.bestCombo, 3);
+    EXPECT_EQ(f.puzzle.bestChain, 20);
+    f.puzzle.SetupLevel(13);
+    f.puzzle.UpdateStatistics();
+    EXPECT_EQ(f.puzzle.maxCombo, 0) << "per level";
+    EXPECT_EQ(f.puzzle.bestCombo, 3) << "per game";
 }

@@ -16,17 +16,17 @@ namespace
 // Enough for every board below; a board the reference cannot finish within it is reported, not skipped.
 constexpr int64_t REFERENCE_BUDGET = 20000000;
 
-std::string Describe(const PlayScene& scene)
+std::string Describe(const Puzzle& puzzle)
 {
     static const char KIND[] = "-T+L";
     std::ostringstream out;
-    out << "entry (" << scene.entry.x << ", " << scene.entry.y << ") fever " << scene.fever << " tail ("
-        << scene.train[2].column << ", " << scene.train[2].row << ")\n";
+    out << "entry (" << puzzle.entry.x << ", " << puzzle.entry.y << ") fever " << puzzle.fever << " tail ("
+        << puzzle.train[2].column << ", " << puzzle.train[2].row << ")\n";
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
     {
         for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
         {
-            const Cell& cell = scene.board.At(column, row);
+            const Cell& cell = puzzle.board.At(column, row);
             out << (cell.kind >= 0 && cell.kind < 4 ? KIND[cell.kind] : '?') << cell.rotation
                 << (cell.item == ItemObstacle ? '#' : ' ')
                 << (cell.removed    ? 'r'
@@ -39,27 +39,27 @@ std::string Describe(const PlayScene& scene)
     return out.str();
 }
 
-std::vector<int32_t> VisitedFlags(const PlayScene& scene)
+std::vector<int32_t> VisitedFlags(const Puzzle& puzzle)
 {
     std::vector<int32_t> flags;
-    for (const Cell& cell : scene.board.cells)
+    for (const Cell& cell : puzzle.board.cells)
         flags.push_back(cell.visited);
     return flags;
 }
 
-std::vector<int32_t> Marks(const PlayScene& scene)
+std::vector<int32_t> Marks(const Puzzle& puzzle)
 {
     std::vector<int32_t> marks;
-    for (const Cell& cell : scene.board.cells)
+    for (const Cell& cell : puzzle.board.cells)
         marks.push_back(cell.mark);
     return marks;
 }
 
-std::vector<Vector2> RouteOf(const PlayScene& scene)
+std::vector<Vector2> RouteOf(const Puzzle& puzzle)
 {
     std::vector<Vector2> points;
-    for (int32_t i = 0; i < scene.route.Count(); ++i)
-        points.push_back(scene.route[i]);
+    for (int32_t i = 0; i < puzzle.route.Count(); ++i)
+        points.push_back(puzzle.route[i]);
     return points;
 }
 
@@ -73,11 +73,11 @@ std::string Points(const std::vector<Vector2>& points)
 
 // Every state the solvability test learned to be hopeless must be hopeless for the plain search too, from
 // an empty path. States the plain search cannot settle within the budget are left out.
-void ExpectDeadStatesHopeless(PlayScene& scene)
+void ExpectDeadStatesHopeless(Puzzle& puzzle)
 {
     SolvableSearch search;
-    const int32_t entryColumn = static_cast<int32_t>(scene.entry.x);
-    search.Run(scene.board, entryColumn, static_cast<int32_t>(scene.entry.y), scene.fever != 0);
+    const int32_t entryColumn = static_cast<int32_t>(puzzle.entry.x);
+    search.Run(puzzle.board, entryColumn, static_cast<int32_t>(puzzle.entry.y), puzzle.fever != 0);
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
     {
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
@@ -87,54 +87,54 @@ void ExpectDeadStatesHopeless(PlayScene& scene)
                 if (!search.KnownDead(column, row, side))
                     continue;
                 LiteralSearch reference(200000);
-                const bool reached = reference.ReachFrom(scene, entryColumn, column, row, side);
+                const bool reached = reference.ReachFrom(puzzle, entryColumn, column, row, side);
                 EXPECT_FALSE(reached && reference.Completed())
                     << "(" << column << ", " << row << ") side " << side << " is not hopeless\n"
-                    << Describe(scene);
+                    << Describe(puzzle);
             }
         }
     }
 }
 
-// Runs both solvability tests on the scene's board and compares answers and visited flags.
-void ExpectSameSolvable(PlayScene& scene)
+// Runs both solvability tests on the puzzle's board and compares answers and visited flags.
+void ExpectSameSolvable(Puzzle& puzzle)
 {
-    for (Cell& cell : scene.board.cells)
-        cell.visited = (&cell - scene.board.cells) % 3 == 0; // stale flags from an earlier test
-    const bool fast = scene.IsSolvable();
-    const std::vector<int32_t> fastFlags = VisitedFlags(scene);
+    for (Cell& cell : puzzle.board.cells)
+        cell.visited = (&cell - puzzle.board.cells) % 3 == 0; // stale flags from an earlier test
+    const bool fast = puzzle.IsSolvable();
+    const std::vector<int32_t> fastFlags = VisitedFlags(puzzle);
 
     LiteralSearch reference(REFERENCE_BUDGET);
-    const bool expected = reference.IsSolvable(scene);
-    ASSERT_TRUE(reference.Completed()) << "reference did not finish\n" << Describe(scene);
-    EXPECT_EQ(fast, expected) << Describe(scene);
-    EXPECT_EQ(fastFlags, VisitedFlags(scene)) << Describe(scene);
+    const bool expected = reference.IsSolvable(puzzle);
+    ASSERT_TRUE(reference.Completed()) << "reference did not finish\n" << Describe(puzzle);
+    EXPECT_EQ(fast, expected) << Describe(puzzle);
+    EXPECT_EQ(fastFlags, VisitedFlags(puzzle)) << Describe(puzzle);
 }
 
 // Runs both route searches from the tail and compares the routes and the marks they give.
-void ExpectSameRoute(PlayScene& scene)
+void ExpectSameRoute(Puzzle& puzzle)
 {
-    const int32_t tailColumn = scene.train[2].column;
-    const int32_t tailRow = scene.train[2].row;
-    const bool fast = scene.SearchRoute(tailColumn, tailRow);
-    const std::vector<Vector2> fastRoute = RouteOf(scene);
+    const int32_t tailColumn = puzzle.train[2].column;
+    const int32_t tailRow = puzzle.train[2].row;
+    const bool fast = puzzle.SearchRoute(tailColumn, tailRow);
+    const std::vector<Vector2> fastRoute = RouteOf(puzzle);
 
     LiteralSearch reference(REFERENCE_BUDGET);
     std::vector<Vector2> expected;
-    const bool found = reference.SearchRoute(scene, tailColumn, tailRow, expected);
-    ASSERT_TRUE(reference.Completed()) << "reference did not finish\n" << Describe(scene);
-    EXPECT_EQ(fast, found) << Describe(scene);
-    ASSERT_EQ(Points(fastRoute), Points(expected)) << Describe(scene);
+    const bool found = reference.SearchRoute(puzzle, tailColumn, tailRow, expected);
+    ASSERT_TRUE(reference.Completed()) << "reference did not finish\n" << Describe(puzzle);
+    EXPECT_EQ(fast, found) << Describe(puzzle);
+    ASSERT_EQ(Points(fastRoute), Points(expected)) << Describe(puzzle);
 
-    const std::vector<int32_t> before = Marks(scene);
-    scene.MarkRoute(scene.route, MarkClaimed);
-    const std::vector<int32_t> fastMarks = Marks(scene);
+    const std::vector<int32_t> before = Marks(puzzle);
+    puzzle.MarkRoute(puzzle.route, MarkClaimed);
+    const std::vector<int32_t> fastMarks = Marks(puzzle);
     for (int32_t i = 0; i < BOARD_CELLS; ++i)
-        scene.board[i].mark = before[i];
+        puzzle.board[i].mark = before[i];
     for (const Vector2& p : expected)
         if (Board::Inside(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)))
-            scene.board.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)).mark = MarkClaimed;
-    EXPECT_EQ(fastMarks, Marks(scene)) << Describe(scene);
+            puzzle.board.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)).mark = MarkClaimed;
+    EXPECT_EQ(fastMarks, Marks(puzzle)) << Describe(puzzle);
 }
 
 // A board of every sort: kind weights, obstacle and item density, Claimed, rotating, removed, appearing and
@@ -175,7 +175,7 @@ public:
                 else if (Pick(100) < items)
                     item = 1 + Pick(5);
                 f.Put(column, row, kind, Pick(4), item);
-                Cell& cell = f.scene.board.At(column, row);
+                Cell& cell = f.puzzle.board.At(column, row);
                 cell.mark = Pick(100) < claimed ? MarkClaimed : Pick(3) == 0 ? MarkLit : MarkUnlit;
                 if (Pick(100) < rotating)
                 {
@@ -196,7 +196,7 @@ public:
             }
         }
 
-        f.scene.fever = Pick(2);
+        f.puzzle.fever = Pick(2);
         const int32_t entryColumn = Pick(40) == 0 ? 3 : Pick(2) * 7;
         const int32_t entryRow = Pick(40) == 0 ? 6 : Pick(6);
         f.EnterAt(entryColumn, entryRow);
@@ -207,18 +207,18 @@ public:
         if (Pick(8) == 0)
             for (int32_t row = 0; row < BOARD_ROWS; ++row)
             {
-                f.scene.exitBlockedLeft[row] = Pick(2);
-                f.scene.exitBlockedRight[row] = Pick(2);
+                f.puzzle.exitBlockedLeft[row] = Pick(2);
+                f.puzzle.exitBlockedRight[row] = Pick(2);
             }
         if (Pick(8) == 0)
         {
-            f.scene.train[2].column = Pick(8);
-            f.scene.train[2].row = Pick(6);
+            f.puzzle.train[2].column = Pick(8);
+            f.puzzle.train[2].row = Pick(6);
         }
         else if (Pick(12) == 0)
         {
-            f.scene.train[2].column = Pick(2) == 0 ? -1 - Pick(50) : 8 + Pick(50);
-            f.scene.train[2].row = Pick(10) == 0 ? -1 : Pick(6);
+            f.puzzle.train[2].column = Pick(2) == 0 ? -1 - Pick(50) : 8 + Pick(50);
+            f.puzzle.train[2].row = Pick(10) == 0 ? -1 : Pick(6);
         }
     }
 
@@ -241,18 +241,18 @@ private:
                 to = SideDown;
             if (to == from)
                 to = forward;
-            Cell& cell = f.scene.board.At(column, row);
+            Cell& cell = f.puzzle.board.At(column, row);
             for (int32_t attempt = 0; attempt < 8; ++attempt)
             {
                 const int32_t kind = attempt == 7 ? FOURWAY : Pick(4);
                 const int32_t rotation = Pick(4);
                 Cell trial;
                 trial.kind = kind;
-                PlayScene::ApplyOpenings(trial, rotation);
+                Puzzle::ApplyOpenings(trial, rotation);
                 if (trial.Open(from) && trial.Open(to))
                 {
                     cell.kind = kind;
-                    PlayScene::ApplyOpenings(cell, rotation);
+                    Puzzle::ApplyOpenings(cell, rotation);
                     break;
                 }
             }
@@ -275,9 +275,9 @@ TEST(SearchEquivalence, RandomBoardsOfEverySort)
         PlayFixture f;
         boards.Make(f);
         SCOPED_TRACE("board " + std::to_string(i));
-        ExpectSameSolvable(f.scene);
-        ExpectDeadStatesHopeless(f.scene);
-        ExpectSameRoute(f.scene);
+        ExpectSameSolvable(f.puzzle);
+        ExpectDeadStatesHopeless(f.puzzle);
+        ExpectSameRoute(f.puzzle);
         if (HasFatalFailure())
             return;
     }
@@ -324,15 +324,15 @@ TEST_P(SearchAdversaries, AgreeWithThePlainSearches)
                 for (int32_t k = a.fieldColumns; k < BOARD_COLUMNS; ++k)
                     f.Put(side == 0 ? k : 7 - k, 5, TWOWAY, HORIZONTAL,
                           a.wall && k == a.fieldColumns ? ItemObstacle : 0);
-                f.scene.fever = fever;
+                f.puzzle.fever = fever;
                 f.EnterAt(side == 0 ? 0 : 7, entryRow);
                 if (a.exitsOneRow)
                     for (int32_t row = 0; row < BOARD_ROWS - 1; ++row)
-                        f.scene.exitBlockedLeft[row] = f.scene.exitBlockedRight[row] = 1;
+                        f.puzzle.exitBlockedLeft[row] = f.puzzle.exitBlockedRight[row] = 1;
                 SCOPED_TRACE(std::string(a.name) + " fever " + std::to_string(fever) + " side " +
                              std::to_string(side) + " row " + std::to_string(entryRow));
-                ExpectSameSolvable(f.scene);
-                ExpectSameRoute(f.scene);
+                ExpectSameSolvable(f.puzzle);
+                ExpectSameRoute(f.puzzle);
                 if (HasFatalFailure())
                     return;
             }
@@ -373,15 +373,15 @@ TEST(SearchEquivalence, CrossingTrap)
                     f.Put(column, row, CURVEWAY, 0);
                 f.Put(6, 0, TWOWAY, HORIZONTAL);
                 f.Put(7, 0, TWOWAY, HORIZONTAL);
-                f.scene.fever = fever;
+                f.puzzle.fever = fever;
                 f.EnterAt(0, entryRow);
                 SCOPED_TRACE("back door " + std::to_string(backDoor) + " fever " + std::to_string(fever) +
                              " row " + std::to_string(entryRow));
-                ExpectSameSolvable(f.scene);
-                ExpectDeadStatesHopeless(f.scene);
+                ExpectSameSolvable(f.puzzle);
+                ExpectDeadStatesHopeless(f.puzzle);
                 if (!fever)
                 {
-                    EXPECT_FALSE(f.scene.IsSolvable());
+                    EXPECT_FALSE(f.puzzle.IsSolvable());
                 }
                 if (HasFatalFailure())
                     return;

@@ -266,6 +266,13 @@ TEST_F(FrontScenes, OnlyAPlainFolderBelowProfileCountsAsAProfile)
              GameFiles::SetReadOnly("profile\\ann", true);
          },
          "SCENE_SELECT_PROFILE"},
+        {"folders at the current player's file and its temporary",
+         [](TempGameFolder& f)
+         {
+             std::filesystem::create_directories(f / "profile/NPLAY.DAT");
+             std::filesystem::create_directories(f / "profile/nplay.dat.tmp");
+         },
+         "SCENE_SELECT_PROFILE"},
         {"a folder", [](TempGameFolder& f) { std::filesystem::create_directories(f / "profile/ann"); },
          "SCENE_MAIN_MENU"},
     };

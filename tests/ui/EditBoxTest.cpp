@@ -89,6 +89,14 @@ TEST_F(EditBoxTest, TheLongestTextStopsFurtherCharacters)
     box->SetMaxLength(3);
     Text("abcde");
     EXPECT_EQ(box->GetName(), String("abc"));
+    // Pasting may not pass the limit either, however narrow the text.
+    Keys({KeyCode::TypedBackspace});
+    platform.SetClipboardText("xy");
+    Keys({CTRL_V}, 1);
+    EXPECT_EQ(box->GetName(), String("ab"));
+    platform.SetClipboardText("x");
+    Keys({CTRL_V}, 1);
+    EXPECT_EQ(box->GetName(), String("abx"));
 }
 
 TEST_F(EditBoxTest, CtrlAThenTypingReplacesEverything)
@@ -118,6 +126,30 @@ TEST_F(EditBoxTest, ShiftRightSelectsAndLeftCollapsesToTheSelectionsStart)
     Keys({KeyCode::TypedHome}, 0, 1);
     Text("z");
     EXPECT_EQ(box->GetName(), String("zcd"));
+}
+
+// Shift moves the caret and leaves the anchor where the selection began.
+TEST_F(EditBoxTest, ShiftedMovesMoveTheCaretAndKeepTheAnchor)
+{
+    ProbeEditBox* box = MakeBox(200, "abcd");
+    struct Case
+    {
+        int32_t from;
+        int32_t key;
+        int32_t caret;
+    } const cases[] = {
+        {2, KeyCode::TypedLeft, 1}, {2, KeyCode::TypedRight, 3}, {2, KeyCode::TypedHome, 0},
+        {2, KeyCode::TypedEnd, 4},  {0, KeyCode::TypedLeft, 0},  {4, KeyCode::TypedRight, 4},
+    };
+    for (const Case& c : cases)
+    {
+        Keys({KeyCode::TypedHome});
+        for (int32_t i = 0; i < c.from; ++i)
+            Keys({KeyCode::TypedRight});
+        Keys({c.key}, 0, 1);
+        EXPECT_EQ(box->GetAnchor(), c.from) << c.from << " " << c.key;
+        EXPECT_EQ(box->GetCaret(), c.caret) << c.from << " " << c.key;
+    }
 }
 
 TEST_F(EditBoxTest, EditingKeysOnEmptySidesOnlyRestartTheBlink)

@@ -7,13 +7,13 @@ bool PlayShortcuts::SetLevel(PlayScene& scene, int32_t level)
     if (level < 1 || level > LAST_LEVEL)
         return false;
     // The level before, left through its result screen.
-    scene.level = level - 1;
-    scene.SetState(StateNextLevel);
+    scene.GetPuzzle().level = level - 1;
+    scene.GetPuzzle().SetState(StateNextLevel);
     return true;
 }
 
 void PlayShortcuts::WallOffBoard(PlayScene& scene)
 {
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
-        scene.board.At(WALL_COLUMN, row).item = ItemObstacle;
+        scene.GetPuzzle().board.At(WALL_COLUMN, row).item = ItemObstacle;
 }

@@ -17,6 +17,12 @@ constexpr const char* GAME_FOLDER = "/game";
 
 EM_JS(void, UserFilesChanged, (), { Module.tandovalUserFilesChanged(); });
 EM_JS(void, GameEnded, (int exitCode), { Module.tandovalGameEnded(exitCode); });
+// A game that cannot start (no WebGL, damaged data) must not end like a quit: the page would start it again
+// and again.
+EM_JS(void, GameFailedToStart, (), {
+    if (Module.onGameFailedToStart)
+        Module.onGameFailedToStart();
+});
 
 Program* program = nullptr;
 
@@ -49,7 +55,8 @@ int main()
     GameFiles::SetWriteListener(UserFilesChanged);
     if (!program->Start([] { return std::make_unique<TandovalGame>(); }))
     {
-        GameEnded(program->Shutdown());
+        program->Shutdown();
+        GameFailedToStart();
         return 0;
     }
     emscripten_set_main_loop(RunFrame, 0, 0);

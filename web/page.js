@@ -43,6 +43,15 @@
 
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
+  // The game's message boxes are the browser's alerts. A game that ends after one (missing or damaged
+  // data) is not started again by itself: it would only meet the same problem, box after box.
+  var problem = false;
+  var showAlert = window.alert.bind(window);
+  window.alert = function (text) {
+    problem = true;
+    showAlert(text);
+  };
+
   window.Module = {
     canvas: canvas,
     setStatus: function (text) {
@@ -55,7 +64,13 @@
     },
     // QUIT, then YES: the game has saved what it keeps; it starts again from its title.
     onGameEnded: function () {
-      location.reload();
+      if (problem)
+        Module.setStatus('Tandoval has ended. Reload the page to start it again.');
+      else
+        location.reload();
+    },
+    onGameFailedToStart: function () {
+      Module.setStatus('Tandoval could not start in this browser; the console says why.');
     },
     onAbort: function (what) {
       Module.setStatus('The game stopped: ' + what);

@@ -25,6 +25,10 @@
         writeBack();
         return;
       }
+      // A change told of while this write was on its way has a write-back of its own coming; whoever
+      // waits, waits for that one too.
+      if (scheduled)
+        return;
       var waiting = whenWritten;
       whenWritten = [];
       waiting.forEach(function (done) { done(!error); });

@@ -17,8 +17,8 @@ constexpr const char* GAME_FOLDER = "/game";
 
 EM_JS(void, UserFilesChanged, (), { Module.tandovalUserFilesChanged(); });
 EM_JS(void, GameEnded, (int exitCode), { Module.tandovalGameEnded(exitCode); });
-// A game that cannot start (no WebGL, damaged data) must not end like a quit: the page would start it again
-// and again.
+// A game that cannot start (no canvas to draw into, no data) must not end like a quit: the page would start
+// it again and again.
 EM_JS(void, GameFailedToStart, (), {
     if (Module.onGameFailedToStart)
         Module.onGameFailedToStart();

@@ -78,7 +78,8 @@ file(GLOB mixer_sources ${MIXER_DIR}/src/*.c)
 list(APPEND mixer_sources ${MIXER_DIR}/src/codecs/music_wav.c ${MIXER_DIR}/src/codecs/mp3utils.c
      ${MIXER_DIR}/src/codecs/load_aiff.c ${MIXER_DIR}/src/codecs/load_voc.c)
 add_library(web_sdl2_mixer STATIC ${mixer_sources})
-target_include_directories(web_sdl2_mixer PRIVATE ${MIXER_DIR}/include ${MIXER_DIR}/src ${MIXER_DIR}/src/codecs)
+target_include_directories(web_sdl2_mixer PRIVATE ${MIXER_DIR}/include ${MIXER_DIR}/src
+                           ${MIXER_DIR}/src/codecs)
 target_compile_definitions(web_sdl2_mixer PRIVATE MUSIC_WAV)
 target_compile_options(web_sdl2_mixer PRIVATE ${web_dependency_options})
 target_link_libraries(web_sdl2_mixer PUBLIC web_sdl2)
@@ -114,7 +115,8 @@ set(jpeg_names
   jcapimin jcapistd jccoefct jccolor jcdctmgr jchuff jcicc jcinit jcmainct jcmarker jcmaster jcomapi jcparam
   jcphuff jcprepct jcsample jctrans jdapimin jdapistd jdatadst jdatasrc jdcoefct jdcolor jddctmgr jdhuff jdicc
   jdinput jdmainct jdmarker jdmaster jdmerge jdphuff jdpostct jdsample jdtrans jerror jfdctflt jfdctfst
-  jfdctint jidctflt jidctfst jidctint jidctred jquant1 jquant2 jutils jmemmgr jmemnobs jaricom jcarith jdarith jsimd_none)
+  jfdctint jidctflt jidctfst jidctint jidctred jquant1 jquant2 jutils jmemmgr jmemnobs jaricom jcarith jdarith
+  jsimd_none)
 list(TRANSFORM jpeg_names PREPEND ${JPEG_DIR}/ OUTPUT_VARIABLE jpeg_sources)
 list(TRANSFORM jpeg_sources APPEND .c)
 add_library(web_jpeg STATIC ${jpeg_sources})

@@ -233,7 +233,8 @@ async function appears(screen, ms) {
 async function awaitScreen(screen, ms = STEP_MS) {
   const wrong = await appears(screen, ms);
   if (wrong) {
-    const lines = wrong.map((m) => `  ${screen} at ${m.place.join(' ')}: ${m.actual.join(' ')}, not ${m.expected.join(' ')}`);
+    const lines = wrong.map(
+      (m) => `  ${screen} at ${m.place.join(' ')}: ${m.actual.join(' ')}, not ${m.expected.join(' ')}`);
     fail(`the page does not show ${screen} within ${ms / 1000} s:\n${lines.join('\n')}`);
   }
   console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${screen}`);
@@ -254,7 +255,8 @@ async function click([x, y]) {
 }
 
 async function audioState() {
-  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  return page.evaluate(
+    () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 }
 
 // The title, skipped with Return, goes straight to the main menu of the player last seen, whose story
@@ -270,7 +272,8 @@ async function foundAgain(how) {
 
 async function play(url) {
   const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${path.join(work, 'chromium')}`,
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+    `--user-data-dir=${path.join(work, 'chromium')}`,
     `--window-size=${VIEW.width},${VIEW.height}`];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0)
@@ -296,7 +299,8 @@ async function play(url) {
   await page.goto(url);
   await awaitScreen('title');
   const toTitle = Date.now() - started;
-  console.log(`the page loaded ${bytes} bytes; the title showed ${(toTitle / 1000).toFixed(1)} s after the start`);
+  const seconds = (toTitle / 1000).toFixed(1);
+  console.log(`the page loaded ${bytes} bytes; the title showed ${seconds} s after the start`);
   await new Promise((r) => setTimeout(r, 1000));
 
   // The first start: the title, skipped with Return, which also lets the sound start.

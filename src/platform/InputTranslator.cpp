@@ -76,12 +76,17 @@ void InputTranslator::Text(const char* utf8)
     }
 }
 
-intptr_t InputTranslator::ClientPoint(int px, int py, int windowWidth, int windowHeight) const
+void InputTranslator::ToClient(int px, int py, int windowWidth, int windowHeight, int& cx, int& cy) const
 {
     const Letterbox box = Letterbox::Fit(windowWidth, windowHeight, clientWidth, clientHeight);
+    box.ToClient(px, py, clientWidth, clientHeight, cx, cy);
+}
+
+intptr_t InputTranslator::ClientPoint(int px, int py, int windowWidth, int windowHeight) const
+{
     int cx = 0;
     int cy = 0;
-    box.ToClient(px, py, clientWidth, clientHeight, cx, cy);
+    ToClient(px, py, windowWidth, windowHeight, cx, cy);
     return MakeLParam(cx, cy);
 }
 

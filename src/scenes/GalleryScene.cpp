@@ -10,6 +10,8 @@
 
 namespace
 {
+// Which of a block's eight places shows the best time.
+constexpr int32_t BEST_TIME_PLACE = 2;
 // Pixels between the player's name and the stars.
 constexpr int32_t NAME_GAP = 8;
 } // namespace
@@ -56,7 +58,7 @@ int32_t GalleryScene::Digits(int32_t value, int32_t (&digits)[MAX_DIGITS])
 int GalleryScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     fadeState = ACTIVE;
 
     Load(gallery, "data\\gallery.gan");
@@ -141,7 +143,21 @@ void GalleryScene::DrawRecords(const char* layoutName, const ModeRecords& mode) 
                               mode.coins100,  mode.coins200,  mode.timeBonuses,
                               mode.bombs,     mode.bestScore};
     for (int32_t k = 0; k < 8; ++k)
-        DrawNumber(values[k], places->GetAnim(k));
+    {
+        // The records keep 9999 for "no time yet"; the player sees a dash, not a time nobody took.
+        if (k == BEST_TIME_PLACE && !(mode.bestTime < ModeRecords::NO_TIME))
+            DrawDash(places->GetAnim(k));
+        else
+            DrawNumber(values[k], places->GetAnim(k));
+    }
+}
+
+void GalleryScene::DrawDash(const SpriteAnim* place) const
+{
+    const SpriteItem* dash = numberFont ? numberFont->Find("DASH") : nullptr;
+    Vector2 corner;
+    if (dash && Corner(place, corner))
+        dash->Draw(Shared().display, corner, elapsed);
 }
 
 void GalleryScene::DrawNameAndStars() const

@@ -38,6 +38,7 @@ public:
 
 private:
     void DrawNumber(int32_t value, const SpriteAnim* place) const;
+    void DrawDash(const SpriteAnim* place) const;
     void DrawRecords(const char* layoutName, const ModeRecords& mode) const;
     void DrawNameAndStars() const;
     // The top-left corner of an anim's bounds now; 0 when it has none.

@@ -16,7 +16,7 @@ constexpr int32_t COLUMN_GAP = 8;
 int HighScoreScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     // The table shows at once; there is no fade to wait for.
     fadeState = ACTIVE;
     cursorPicture = 0;

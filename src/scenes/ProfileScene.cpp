@@ -33,7 +33,7 @@ const char* const PANEL_NAMES[5] = {"ADD", "EDIT", "DELETE", "ACCEPT", "CANCEL"}
 int ProfileScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2();
+    StartPointer();
     fadeState = ACTIVE;
     selected = -1;
     lastSelected = -1;

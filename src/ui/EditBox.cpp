@@ -77,19 +77,8 @@ void EditBox::Update(float dt, InputState& input, int& handled, const Vector2& o
     if (!pointer.Any())
         return;
     const Point local = ScreenToLocal(pointer.position);
-    if (selecting)
-    {
-        if (pointer.up)
-        {
-            handled = 1;
-            selecting = 0;
-        }
-        if (selecting && pointer.moved)
-        {
-            handled = 1;
-            caret = IndexAt(local);
-        }
-    }
+    // The press first: a tap brings its release in the same frame, and that release must end the
+    // selection the press began, or the box would hold on to the next click elsewhere.
     if (pointer.down)
     {
         if (HitTestScreen(pointer.position))
@@ -102,6 +91,19 @@ void EditBox::Update(float dt, InputState& input, int& handled, const Vector2& o
         else
         {
             focused = 0;
+        }
+    }
+    if (selecting)
+    {
+        if (pointer.up)
+        {
+            handled = 1;
+            selecting = 0;
+        }
+        if (selecting && pointer.moved)
+        {
+            handled = 1;
+            caret = IndexAt(local);
         }
     }
     Reselect();

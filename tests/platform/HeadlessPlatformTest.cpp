@@ -336,3 +336,29 @@ TEST_F(HeadlessPlatformTest, NeverTakesPartInSingleInstance)
     EXPECT_EQ(platform.ClaimSingleInstance("/tmp"), 1);
     EXPECT_EQ(other.ClaimSingleInstance("/tmp"), 1);
 }
+
+// The pointer is asked of the platform in the client coordinates the mouse messages use: it starts in the
+// middle of the window, rests where it was put without a message, and goes where injected events take it.
+TEST_F(HeadlessPlatformTest, ThePointerIsWhereItWasPutOrLastReported)
+{
+    int x = -1;
+    int y = -1;
+    EXPECT_EQ(platform.PointerPosition(x, y), 0);
+    Create(1);
+    ASSERT_EQ(platform.PointerPosition(x, y), 1);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(640, 480));
+    platform.PlacePointer(700, 20);
+    EXPECT_TRUE(Drain(platform).empty());
+    ASSERT_EQ(platform.PointerPosition(x, y), 1);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(700, 20));
+    platform.InjectMouseMove(5, 900);
+    platform.PointerPosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(5, 900));
+    platform.InjectMouseButton(SDL_BUTTON_LEFT, true, 1279, 959);
+    platform.PointerPosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(1279, 959));
+    // Off the window it is held at the nearest edge, as a message's point would be.
+    platform.PlacePointer(-40, 2000);
+    platform.PointerPosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 959));
+}

@@ -167,7 +167,10 @@ TEST_F(FrontDataContractTest, OptionsCreditsAndGalleryHaveEveryLookupOfTheirScen
           {{"BUTTON_POS"}, {{"POS", 0, 2, Need::Picture}}},
           {{"PROFILEPOS", "PROFILE2POS"}, {{"POS", 0, 7, Need::Picture}}},
           {{"NUMBERFONT"},
-           {{"0", 0, 0, Need::Picture}, {"9", 0, 0, Need::Picture}, {"SIZENUMBER", 0, 0, Need::Picture}}},
+           {{"0", 0, 0, Need::Picture},
+            {"9", 0, 0, Need::Picture},
+            {"SIZENUMBER", 0, 0, Need::Picture},
+            {"DASH", 0, 0, Need::Picture}}},
           {{"LEVELSTAR"}, {{"STAR", 0, 0, Need::Picture}, {"SIZE", 0, 0, Need::Picture}}},
           {{"BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER", "BUTTON_BACK_CLICK"}, {DRAWN}}}},
     });

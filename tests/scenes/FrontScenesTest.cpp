@@ -58,7 +58,7 @@ struct FrontScenes : testing::Test
         folder.WriteFile("DATA/MainMenu/TITLE.bmp", Solid(640, 480, TITLE_COLOR));
         folder.WriteFile("DATA/MainMenu/loading_line.bmp", Solid(200, 30, LINE_COLOR));
         EXPECT_EQ(shared.display.Create(640, 480, 0), 1);
-        shared.SetWindow(&window);
+        shared.SetWindow(&window, 0);
         auto loadingScene = std::make_unique<LoadingScene>();
         loadingScene->key = "SCENE_LOAD";
         loading = loadingScene.get();

@@ -1,8 +1,8 @@
 // The web build in a real browser: headless Chromium, driven by puppeteer-core, plays the page served from
 // 127.0.0.1 like a player. The first start goes through the title and the name entry to the main menu, a
-// story game through its lessons, a few turned blocks, the pause menu and a saved game. A reload of the page
-// right after the save must find the player and the saved game (the main menu at once, and the story
-// button's continue question); so must the new start that QUIT and YES make of the page.
+// story game through its lessons, a few blocks turned by taps, the pause menu and a saved game. A reload of
+// the page right after the save must find the player and the saved game (the main menu at once, and the
+// story button's continue question); so must the new start that QUIT and YES make of the page.
 //
 // Each screen is recognised by the mean colours of a few places of the canvas, as the real-window test does:
 // what those places show is measured on the same steps played headless by tandoval-run in a copy of the game
@@ -25,7 +25,7 @@ if (!siteFolder) {
 
 // Wider than 4:3, so the canvas stands at the game's own size between black bars and the page's
 // fullscreen button lies on a bar, off the picture.
-const VIEW = {width: 960, height: 480};
+const VIEW = {width: 960, height: 480, hasTouch: true};
 const CANVAS = {x: (VIEW.width - 640) / 2, y: 0};
 // How far a place's mean may stray from the headless run's, per channel: the headless shots widen RGB565
 // to 8 bits by a shift, WebGL by scaling.
@@ -45,7 +45,7 @@ const AT = {
   pauseMainMenu: [320, 345],
   leaveYes: [256, 301],
   saveYes: [256, 301],
-  // Three blocks in the middle of the 8 x 6 board.
+  // Three blocks in the middle of the 8 x 6 board, turned by taps.
   blocks: [[288, 240], [352, 240], [288, 304]],
 };
 
@@ -129,14 +129,25 @@ function headlessShots() {
 
 let decoder = null;
 
+// A page of its own that decodes PNG files into 2D canvases, where places of them are read.
+async function startDecoder() {
+  decoder = await browser.newPage();
+  await decoder.evaluate(() => {
+    window.decodePng = async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context;
+    };
+  });
+}
+
 async function placeMeans(png, places) {
   return decoder.evaluate(async (data, places) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
+    const context = await window.decodePng(data);
     return places.map(([x, y, w, h]) => {
       const pixels = context.getImageData(x, y, w, h).data;
       const sum = [0, 0, 0];
@@ -254,6 +265,48 @@ async function click([x, y]) {
   await new Promise((r) => setTimeout(r, 250));
 }
 
+async function tap([x, y]) {
+  await page.touchscreen.tap(CANVAS.x + x + 0.5, CANVAS.y + y + 0.5);
+  await new Promise((r) => setTimeout(r, 250));
+}
+
+// The share of the pixels around a point (a block's inside) that differ between two shots.
+async function changedShare(before, after, [x, y]) {
+  return decoder.evaluate(async (shots, x, y) => {
+    const pixels = [];
+    for (const data of shots)
+      pixels.push((await window.decodePng(data)).getImageData(x - 24, y - 24, 48, 48).data);
+    let changed = 0;
+    for (let i = 0; i < pixels[0].length; i += 4) {
+      if ([0, 1, 2].some((c) => Math.abs(pixels[0][i + c] - pixels[1][i + c]) > 24))
+        ++changed;
+    }
+    return changed / (pixels[0].length / 4);
+  }, [before.toString('base64'), after.toString('base64')], x, y);
+}
+
+// Blocks turned by taps, as on a touch screen. The pointer rests on the first block before its shot, so
+// that the highlight is in both shots and only the turn tells them apart; the level's introduction takes no
+// turns, so the tap comes again until the block has turned.
+async function tapBlocks() {
+  const [first, ...rest] = AT.blocks;
+  await page.mouse.move(CANVAS.x + first[0] + 0.5, CANVAS.y + first[1] + 0.5);
+  const deadline = Date.now() + STEP_MS;
+  for (;;) {
+    await new Promise((r) => setTimeout(r, 500));
+    const before = await canvasShot();
+    await tap(first);
+    // The quarter turn is animated.
+    await new Promise((r) => setTimeout(r, 500));
+    if ((await changedShare(before, await canvasShot(), first)) > 0.1)
+      break;
+    if (Date.now() > deadline)
+      fail('a tap on the block at ' + first.join(' ') + ' does not turn it');
+  }
+  for (const block of rest)
+    await tap(block);
+}
+
 async function audioState() {
   return page.evaluate(
     () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -279,7 +332,7 @@ async function play(url) {
   if (process.getuid && process.getuid() === 0)
     args.unshift('--no-sandbox');
   browser = await puppeteer.launch({executablePath: chromium(), headless: true, args});
-  decoder = await browser.newPage();
+  await startDecoder();
   await loadExpected();
 
   page = await browser.newPage();
@@ -323,8 +376,7 @@ async function play(url) {
     await new Promise((r) => setTimeout(r, 500));
   }
   await settled('play', 60000);
-  for (const block of AT.blocks)
-    await click(block);
+  await tapBlocks();
   // The pause button works once the level's introduction is over; until then a click is not taken.
   const deadline = Date.now() + STEP_MS;
   for (;;) {

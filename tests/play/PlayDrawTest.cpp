@@ -57,7 +57,7 @@ TEST(PlayDraw, TheTalkBoxHidesWhenTheMouseComesWithinOneCellOfTheCharacter)
     // Only a waiting character talks.
     PlayLooksFixture arriving;
     arriving.PlayingAt(0, 2);
-    arriving.scene.GetPuzzle().character.kind = CharacterArrivingLeft;
+    arriving.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.character.kind = CharacterArrivingLeft; });
     MouseOver(arriving, 5, 5);
     EXPECT_FALSE(arriving.scene.Drawing().TalkBoxShown(arriving.scene.Controls()));
 }
@@ -74,7 +74,7 @@ TEST(PlayDraw, TheTimeBarFillsFromItsRightEndOneSegmentPerPartOfTheTime)
         SCOPED_TRACE("time " + std::to_string(c.timeLeft));
         PlayLooksFixture f;
         f.PlayingAt(0, 2);
-        f.scene.GetPuzzle().timeLeft = c.timeLeft;
+        f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.timeLeft = c.timeLeft; });
         EXPECT_EQ(f.scene.Drawing().TimeBarSegments(GATE_WIDTH), c.segments);
         f.Render();
         EXPECT_EQ(f.Count(LookColor::TIME_GATE, BAR_X, BAR_Y, 120, 8), c.segments * GATE_WIDTH * 8);
@@ -83,7 +83,7 @@ TEST(PlayDraw, TheTimeBarFillsFromItsRightEndOneSegmentPerPartOfTheTime)
                   c.segments * GATE_WIDTH * 8);
     }
     PlayLooksFixture f;
-    f.scene.GetPuzzle().timeLeft = 99;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 99; });
     EXPECT_EQ(f.scene.Drawing().TimeBarSegments(0), 120)
         << "a picture without width counts as one pixel wide";
 }
@@ -111,11 +111,15 @@ TEST(PlayDraw, TheCellHighlightMarksOnlyBlocksThatCanTurnWhilePressesTurnThem)
         f.Put(2, 3, THREEWAY, 0);
         f.Put(3, 3, FOURWAY, 0);
         f.Put(4, 3, THREEWAY, 0);
-        f.scene.GetPuzzle().board.At(4, 3).mark = MarkClaimed;
+        f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.board.At(4, 3).mark = MarkClaimed; });
         f.Put(5, 3, THREEWAY, 0);
-        f.scene.GetPuzzle().board.At(5, 3).rotating = 1;
-        f.scene.GetPuzzle().board.At(5, 3).angle = 50.0f;
-        f.scene.GetPuzzle().state = c.state;
+        f.scene.GetPuzzle().SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(5, 3).rotating = 1;
+                s.board.At(5, 3).angle = 50.0f;
+                s.state = c.state;
+            });
         f.Move(CellLeft(c.column) + 8, CellTop(3) + 8);
         f.scene.InputStep(0.0f, f.input);
         f.Render();
@@ -143,13 +147,20 @@ TEST(PlayDraw, BlocksShowTheirTurnTheirAppearingAndTheirRemoval)
     f.PlayingAt(0, 5);
     f.Put(1, 1, THREEWAY, 0);
     f.Put(2, 1, THREEWAY, 0);
-    f.scene.GetPuzzle().board.At(2, 1).rotating =
-        1; // the quarter turn done, the picture still the old rotation's
-    f.scene.GetPuzzle().board.At(2, 1).angle = 0.0f;
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(2, 1).rotating = 1; // the quarter turn done, the picture still the old rotation's
+            s.board.At(2, 1).angle = 0.0f;
+        });
     f.Put(3, 1, THREEWAY, 0, ItemBomb);
-    f.scene.GetPuzzle().board.At(3, 1).settled = 0;
-    f.scene.GetPuzzle().board.At(4, 1).removed = 1;
-    f.scene.GetPuzzle().board.At(5, 1).kind = 9; // nothing to draw
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(3, 1).settled = 0;
+            s.board.At(4, 1).removed = 1;
+            s.board.At(5, 1).kind = 9; // nothing to draw
+        });
     f.Render();
 
     const int y = CellTop(1);
@@ -174,14 +185,14 @@ TEST(PlayDraw, NumbersEndOrStartAtTheirPointAndZeroIsOneDigit)
     EXPECT_EQ(f.Count(LookColor::Digit(0), SCORE_X, SCORE_Y, DIGIT_W, 10), DIGIT_W * 10);
     EXPECT_EQ(f.Count(LookColor::Digit(0), SCORE_X - DIGIT_W, SCORE_Y, DIGIT_W, 10), 0);
 
-    f.scene.GetPuzzle().score = f.scene.GetPuzzle().displayedScore = 305;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = s.displayedScore = 305; });
     f.Render();
     EXPECT_EQ(f.At(SCORE_X + 1, SCORE_Y + 1), f.Of(LookColor::Digit(5)));
     EXPECT_EQ(f.At(SCORE_X - DIGIT_W + 1, SCORE_Y + 1), f.Of(LookColor::Digit(0)));
     EXPECT_EQ(f.At(SCORE_X - 2 * DIGIT_W + 1, SCORE_Y + 1), f.Of(LookColor::Digit(3)));
 
     // The level label (paused): 12 starts right of the label, a quarter of its height higher.
-    f.scene.GetPuzzle().level = 12;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.level = 12; });
     f.scene.GetPuzzle().SetState(StatePaused);
     f.Render();
     const int numberY = LABEL_Y - LABEL_H / 4;
@@ -209,7 +220,7 @@ TEST(PlayDraw, ThePauseMenuShowsWhenPausedAndItsButtonsOnceItHasOpened)
     EXPECT_EQ(f.Count(LookColor::BUTTON, BACK_TO_MENU_X, BACK_TO_MENU_Y, 100, 30), 100 * 30);
 
     // The confirm question replaces the menu, with its buttons at once.
-    f.scene.GetPuzzle().menuStep = 1;
+    f.scene.GetPuzzle().SetMenuStep(1);
     f.Update();
     f.Render();
     EXPECT_EQ(f.Count(LookColor::PAUSE_MENU, MENU_X, MENU_Y, 200, 100), 0);
@@ -221,12 +232,12 @@ TEST(PlayDraw, ThePauseMenuShowsWhenPausedAndItsButtonsOnceItHasOpened)
 TEST(PlayDraw, TheIntroEndsOnceItsAnimationHasBeenDrawnToItsEnd)
 {
     PlayLooksFixture f;
-    ASSERT_EQ(f.scene.GetPuzzle().state, StateIntro);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StateIntro);
     f.Run(LookTime::INTRO + 0.1f);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StateIntro) << "nothing drawn, nothing seen";
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StateIntro) << "nothing drawn, nothing seen";
     f.Render();
-    EXPECT_EQ(f.scene.GetPuzzle().introDone, 1);
+    EXPECT_EQ(f.scene.GetPuzzle().IntroDone(), 1);
     f.Update();
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePlaying);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePlaying);
     EXPECT_EQ(f.audio.track, TrackTheme1);
 }

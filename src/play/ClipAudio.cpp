@@ -30,12 +30,22 @@ bool IsTrack(int32_t track)
 }
 } // namespace
 
+const char* ClipAudio::SoundFile(int32_t sound)
+{
+    return IsSound(sound) ? SOUND_FILES[sound] : nullptr;
+}
+
+const char* ClipAudio::TrackFile(int32_t track)
+{
+    return IsTrack(track) ? TRACK_FILES[track] : nullptr;
+}
+
 void ClipAudio::Load()
 {
     for (int32_t track = 0; track < PLAY_TRACK_COUNT; ++track)
-        tracks[track].Load(TRACK_FILES[track]);
+        tracks[track].Load(TrackFile(track));
     for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
-        sounds[sound].Load(SOUND_FILES[sound]);
+        sounds[sound].Load(SoundFile(sound));
 }
 
 void ClipAudio::StopAll()

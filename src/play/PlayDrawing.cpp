@@ -83,7 +83,7 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
         Vector2 numberAt;
         if (effect.kind == EffectCombo &&
             looks.Position(LookEffect, EffectComboAnchor, effect.time, numberAt))
-            DrawNumber(display, numberAt.x, numberAt.y, FontCombo, puzzle.combo, 0, 1, effect.time);
+            DrawNumber(display, numberAt.x, numberAt.y, FontCombo, effect.number, 0, 1, effect.time);
     }
 
     DrawCharacter(display, sceneTime, controls);
@@ -234,7 +234,7 @@ bool PlayDrawing::TalkBoxShown(const PlayControls& controls) const
 bool PlayDrawing::HighlightedCell(const PlayControls& controls, int32_t& column, int32_t& row) const
 {
     return controls.rotationInput == 1 && puzzle.CellAtPoint(controls.mousePos, column, row) &&
-           Puzzle::IsRotatable(puzzle.board.At(column, row));
+           Puzzle::TurnsOnClick(puzzle.board.At(column, row));
 }
 
 void PlayDrawing::DrawCharacter(Gf2D& display, float sceneTime, const PlayControls& controls) const

@@ -147,10 +147,12 @@ void PlayScene::TakeInput(InputState& input)
         mousePos = input.mouseMoved.point;
         input.mouseMoved.happened = 0;
     }
+    // A press or a release is where the pointer is, even when no move came before it (a tap).
     pressed = 0;
     if (input.leftDown.happened)
     {
         pressPos = input.leftDown.point;
+        mousePos = pressPos;
         pressed = 1;
         input.leftDown.happened = 0;
     }
@@ -158,6 +160,7 @@ void PlayScene::TakeInput(InputState& input)
     if (input.leftUp.happened)
     {
         pressPos = input.leftUp.point;
+        mousePos = pressPos;
         released = 1;
         input.leftUp.happened = 0;
     }
@@ -361,9 +364,10 @@ int PlayScene::SaveContinue()
 
 int PlayScene::LoadContinue()
 {
-    puzzle.mode = gameMode;
     if (!ContinueFile::Read(puzzle, ContinuePath()))
         return 0;
+    // The game goes on in the mode it was continued in, whatever the file says: its rules and its records.
+    puzzle.mode = gameMode;
     puzzle.InitTrain();
     return 1;
 }

@@ -71,6 +71,8 @@ public:
     static void ApplyOpenings(Cell& cell, int32_t rotation);
     static bool IsRotatable(const Cell& cell);
     static bool CanStartRotation(const Cell& cell);
+    // Whether a click on the cell would turn it now: rotatable and settled in its place.
+    static bool TurnsOnClick(const Cell& cell);
     bool StartRotation(int32_t column, int32_t row);
     bool StartRotationAt(Point press);
     // The cell under a screen point; false outside the board (its left and top edge lines are outside).

@@ -108,9 +108,20 @@ void Puzzle::PlaceCharacter()
 bool Puzzle::UpdateCharacter(float step)
 {
     float length = 0.0f;
-    if (character.kind == CharacterAbsent ||
-        !sprites.AnimationDuration(ROCKET_SPRITE, "CHARACTER", character.kind, length))
+    if (character.kind == CharacterAbsent)
         return true;
+    if (!sprites.AnimationDuration(ROCKET_SPRITE, "CHARACTER", character.kind, length))
+    {
+        // Without its animation the character waits at once and is gone as soon as the train runs, so
+        // the clock and the trains go on.
+        if (state == StateRunning)
+            character.kind = CharacterAbsent;
+        else if (character.kind == CharacterArrivingRight || character.kind == CharacterArrivingLeft)
+            character.kind =
+                character.kind == CharacterArrivingRight ? CharacterWaitingRight : CharacterWaitingLeft;
+        character.time = 0.0f;
+        return true;
+    }
 
     const bool running = state == StateRunning;
     const auto leave = [this](int32_t leavingKind)

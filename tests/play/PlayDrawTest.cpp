@@ -96,10 +96,12 @@ TEST(PlayDraw, TheCellHighlightMarksOnlyBlocksThatCanTurnWhilePressesTurnThem)
         int32_t column;
         bool shown;
     };
-    // Column 2: a THREEWAY; 3: a FOURWAY; 4: a Claimed THREEWAY; 5: a THREEWAY still turning.
+    // Column 2: a THREEWAY; 3: a FOURWAY; 4: a Claimed THREEWAY; 5: a THREEWAY still turning; 6: a
+    // THREEWAY still appearing; 7: a THREEWAY still falling into its place.
     const Case cases[] = {
         {StatePlaying, 2, true},  {StatePlaying, 3, false},  {StatePlaying, 4, false},
-        {StatePlaying, 5, false}, {StateRunning, 2, true},   {StateClearing, 2, true},
+        {StatePlaying, 5, false}, {StatePlaying, 6, false},  {StatePlaying, 7, false},
+        {StateRunning, 2, true},  {StateClearing, 2, true},  {StateClearing, 6, false},
         {StateIntro, 2, false},   {StatePaused, 2, false},   {StateLevelClear, 2, false},
         {StateResult, 2, false},  {StateGameOver, 2, false}, {StateRunning, 4, false},
     };
@@ -115,6 +117,10 @@ TEST(PlayDraw, TheCellHighlightMarksOnlyBlocksThatCanTurnWhilePressesTurnThem)
         f.Put(5, 3, THREEWAY, 0);
         f.scene.GetPuzzle().board.At(5, 3).rotating = 1;
         f.scene.GetPuzzle().board.At(5, 3).angle = 50.0f;
+        f.Put(6, 3, THREEWAY, 0);
+        f.scene.GetPuzzle().board.At(6, 3).settled = 0;
+        f.Put(7, 3, THREEWAY, 0);
+        f.scene.GetPuzzle().board.At(7, 3).offsetY = -20.0f;
         f.scene.GetPuzzle().state = c.state;
         f.Move(CellLeft(c.column) + 8, CellTop(3) + 8);
         f.scene.InputStep(0.0f, f.input);
@@ -188,6 +194,24 @@ TEST(PlayDraw, NumbersEndOrStartAtTheirPointAndZeroIsOneDigit)
     EXPECT_EQ(f.At(LABEL_X + 1, LABEL_Y + 1), f.Of(LookColor::LEVEL_LABEL));
     EXPECT_EQ(f.At(LABEL_X + LABEL_W + 1, numberY + 1), f.Of(LookColor::Digit(1)));
     EXPECT_EQ(f.At(LABEL_X + LABEL_W + DIGIT_W + 1, numberY + 1), f.Of(LookColor::Digit(2)));
+}
+
+// A banner keeps the combo of the run that raised it, after the chain has ended and beside a later banner.
+TEST(PlayDraw, EachComboBannerShowsTheComboOfItsOwnRun)
+{
+    constexpr int COMBO_NUMBER_X = 300; // where the test collection puts the combo number
+    constexpr int COMBO_NUMBER_Y = 200;
+    PlayLooksFixture f;
+    f.PlayingAt(0, 2);
+    f.scene.GetPuzzle().combo = 3;
+    f.scene.GetPuzzle().AddEffect(0.0f, 0.0f, EffectCombo);
+    f.scene.GetPuzzle().combo = 0;
+    f.Render();
+    EXPECT_EQ(f.At(COMBO_NUMBER_X + 1, COMBO_NUMBER_Y + 1), f.Of(LookColor::Digit(3))) << "the chain is over";
+
+    f.scene.GetPuzzle().combo = 4;
+    f.Render();
+    EXPECT_EQ(f.At(COMBO_NUMBER_X + 1, COMBO_NUMBER_Y + 1), f.Of(LookColor::Digit(3))) << "a later run";
 }
 
 TEST(PlayDraw, ThePauseMenuShowsWhenPausedAndItsButtonsOnceItHasOpened)

@@ -335,6 +335,13 @@ void PlayLooksFixture::Click(int x, int y)
     Update();
 }
 
+void PlayLooksFixture::Tap(int x, int y)
+{
+    input.leftDown = {1, Point(x, y)};
+    input.leftUp = {1, Point(x, y)};
+    Update();
+}
+
 void PlayLooksFixture::KeyReleased(int code)
 {
     input.Press(code);

@@ -98,6 +98,8 @@ struct PlayLooksFixture
     void Release(int x, int y);
     // Press and release, each followed by an update.
     void Click(int x, int y);
+    // Press and release in one update, with no move before them: a tap.
+    void Tap(int x, int y);
     // A key released since the last update: its release latch.
     void KeyReleased(int code);
 

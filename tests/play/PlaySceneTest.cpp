@@ -105,6 +105,33 @@ TEST(PlayScene, ThePauseButtonPausesInPlayingOnly)
     EXPECT_EQ(clearing.scene.GetPuzzle().state, StateClearing);
 }
 
+TEST(PlayScene, TapsWithPressAndReleaseInOneUpdateClickEveryButtonAndLeaveNoneHeld)
+{
+    PlayLooksFixture f;
+    f.PlayingAt(0, 2);
+    f.Tap(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
+    ASSERT_EQ(f.scene.GetPuzzle().state, StatePaused);
+    f.Run(LookTime::PAUSE_MENU + 0.1f);
+    f.Tap(BACK_TO_MENU_X + 50, BACK_TO_MENU_Y + 15);
+    ASSERT_EQ(f.scene.GetPuzzle().menuStep, 1);
+    f.Tap(NO_X + 30, NO_Y + 15);
+    ASSERT_EQ(f.scene.GetPuzzle().menuStep, 0);
+    f.Tap(BACK_TO_GAME_X + 50, BACK_TO_GAME_Y + 15);
+    ASSERT_EQ(f.scene.GetPuzzle().state, StatePlaying);
+    // The same button tapped again: the first tap left nothing held.
+    f.Tap(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
+    EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
+
+    PlayLooksFixture result;
+    result.PlayingAt(0, 2);
+    result.scene.GetPuzzle().SetState(StateResult);
+    result.Run(LookTime::RESULT_MENU + 0.1f);
+    result.Render();
+    ASSERT_EQ(result.scene.ResultReady(), 1);
+    result.Tap(OK_X + 30, OK_Y + 15);
+    EXPECT_EQ(result.scene.GetPuzzle().state, StateNextLevel);
+}
+
 TEST(PlayScene, PressesTurnBlocksWhileTheTrainRunsButNotClaimedOnes)
 {
     for (const int32_t state : {StateRunning, StateClearing})
@@ -287,4 +314,27 @@ TEST(PlayScene, ASavedGameResumesPausedAndPlaysOnFromItsTime)
     saved.Run(1.1f);
     EXPECT_EQ(saved.scene.GetPuzzle().timeLeft, 39);
     EXPECT_TRUE(std::filesystem::exists(saved.folder / "profile/Ann/storycontinue.dat"));
+}
+
+// Which file each sound and track comes from is the whole of the scene's audio table: a theme loaded in
+// another's place plays the wrong music for a whole stage.
+TEST(PlayScene, SoundsAndTracksComeFromTheirOwnFiles)
+{
+    const char* const sounds[] = {
+        "DATA\\SOUND\\ROTATE.WAV",  "DATA\\SOUND\\TRAIN.WAV",      "DATA\\SOUND\\COIN.WAV",
+        "DATA\\SOUND\\POWERUP.WAV", "DATA\\SOUND\\BOMB.WAV",       "DATA\\SOUND\\STREAM.WAV",
+        "DATA\\SOUND\\UPSCORE.WAV", "DATA\\SOUND\\WARP.WAV",       "DATA\\SOUND\\BUTTONCLICK.WAV",
+        "DATA\\SOUND\\COMBO.WAV",   "DATA\\SOUND\\CLEARLEVEL.WAV", "DATA\\SOUND\\GAMEOVER.WAV",
+    };
+    const char* const tracks[] = {
+        "DATA\\MUSICS\\BGM1.WAV",     "DATA\\MUSICS\\THEME1.WAV", "DATA\\MUSICS\\THEME2.WAV",
+        "DATA\\MUSICS\\THEME3.WAV",   "DATA\\MUSICS\\THEME1.WAV", "DATA\\MUSICS\\THEME3.WAV",
+        "DATA\\MUSICS\\INFINITY.WAV",
+    };
+    for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
+        EXPECT_STREQ(ClipAudio::SoundFile(sound), sounds[sound]) << "sound " << sound;
+    for (int32_t track = 0; track < PLAY_TRACK_COUNT; ++track)
+        EXPECT_STREQ(ClipAudio::TrackFile(track), tracks[track]) << "track " << track;
+    EXPECT_EQ(ClipAudio::SoundFile(PLAY_SOUND_COUNT), nullptr);
+    EXPECT_EQ(ClipAudio::TrackFile(-1), nullptr);
 }

@@ -7,6 +7,7 @@ constexpr const char* SOUND_FILES[PLAY_SOUND_COUNT] = {
     "DATA\\SOUND\\POWERUP.WAV", "DATA\\SOUND\\BOMB.WAV",       "DATA\\SOUND\\STREAM.WAV",
     "DATA\\SOUND\\UPSCORE.WAV", "DATA\\SOUND\\WARP.WAV",       "DATA\\SOUND\\BUTTONCLICK.WAV",
     "DATA\\SOUND\\COMBO.WAV",   "DATA\\SOUND\\CLEARLEVEL.WAV", "DATA\\SOUND\\GAMEOVER.WAV",
+    "DATA\\SOUND\\TICK.WAV",
 };
 
 // Stages 3 and 4 reuse the first and third themes, each loaded a second time.

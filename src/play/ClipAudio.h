@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-constexpr int32_t PLAY_SOUND_COUNT = 12;
+constexpr int32_t PLAY_SOUND_COUNT = 13;
 constexpr int32_t PLAY_TRACK_COUNT = 7;
 
 // The play scene's sounds and music as sound clips, and the front-end music it silences.

@@ -19,6 +19,14 @@ constexpr int32_t SCREEN_LEVEL_CLEAR = 2;
 constexpr int32_t SCREEN_LEVEL_LABEL = 3;
 constexpr int32_t SCREEN_NO_WAY = 4;
 constexpr int32_t SCREEN_TIME_UP = 5;
+constexpr int32_t SCREEN_CLICK_ON = 6;
+constexpr int32_t FEVER_BANNER = 0; // anims of "FEVER"
+constexpr int32_t FEVER_FRAME = 1;
+constexpr int32_t FEVER_PANEL = 2;
+constexpr int32_t TIME_WARN_GLOW = 0; // anims of "TIMEWARN"
+constexpr int32_t TIME_WARN_NUMBER = 1;
+constexpr int32_t TALK_BOX_OVER_RIGHT = 0; // anims of "TALKBOX"
+constexpr int32_t TALK_BOX_OVER_LEFT = 1;
 constexpr int32_t TALK_BOX_NUMBER = 0; // anims of "TALKBOXPOS"
 constexpr int32_t TALK_BOX_RIGHT = 2;
 constexpr int32_t TALK_BOX_LEFT = 3;
@@ -68,9 +76,9 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
 
     DrawItem(display, looks.Block(puzzle.stage, BlockFrontground), screen, sceneTime);
     DrawTime(display);
-    const float groundTime = puzzle.fever ? 2.0f * sceneTime : sceneTime;
-    DrawAnim(display, looks.Anim(LookEffectGround, 0), screen, groundTime);
-    DrawAnim(display, looks.Anim(LookEffectGround, 1), screen, groundTime);
+    DrawFeverGlow(display, controls);
+    DrawAnim(display, looks.Anim(LookEffectGround, 0), screen, controls.groundTime);
+    DrawAnim(display, looks.Anim(LookEffectGround, 1), screen, controls.groundTime);
     controls.buttons[ButtonPause].Draw(display);
     Vector2 scorePos;
     looks.Position(LookBackgroundPos, LAYOUT_SCORE, sceneTime, scorePos);
@@ -85,6 +93,8 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
             looks.Position(LookEffect, EffectComboAnchor, effect.time, numberAt))
             DrawNumber(display, numberAt.x, numberAt.y, FontCombo, effect.number, 0, 1, effect.time);
     }
+    if (controls.feverShown)
+        DrawAnim(display, looks.Anim(LookFever, FEVER_BANNER), screen, controls.feverTime);
 
     DrawCharacter(display, sceneTime, controls);
     int32_t column = 0;
@@ -130,6 +140,8 @@ void PlayDrawing::DrawStateScreen(Gf2D& display, float sceneTime, const PlayCont
         DrawAnim(display, looks.Anim(LookGameOver, SCREEN_GAME_OVER), screen, sceneTime);
         DrawAnim(display, looks.Anim(LookGameOver, puzzle.timeLeft <= 0 ? SCREEN_TIME_UP : SCREEN_NO_WAY),
                  screen, sceneTime);
+        if (controls.gameOverClickable)
+            DrawAnim(display, looks.Anim(LookGameOver, SCREEN_CLICK_ON), screen, puzzle.stateTime);
         break;
     default:
         break;
@@ -197,6 +209,7 @@ void PlayDrawing::DrawTime(Gf2D& display) const
     if (looks.Position(LookBackgroundPos, LAYOUT_TIME_ARROW, puzzle.secondTimer, arrow))
         DrawAnim(display, looks.Anim(LookTimeArrow, 0), arrow, puzzle.secondTimer);
 
+    DrawCountdown(display);
     const SpriteAnim* gate = looks.Anim(LookTimeGate, 0);
     Vector2 bar;
     if (!gate || !looks.Position(LookBackgroundPos, LAYOUT_TIME_BAR, 0.0f, bar))
@@ -208,6 +221,24 @@ void PlayDrawing::DrawTime(Gf2D& display) const
     for (int32_t k = 0; k < segments; ++k)
         DrawAnim(display, gate,
                  Vector2(bar.x + static_cast<float>(TIME_BAR_WIDTH - width - k * width), bar.y), 0.0f);
+}
+
+void PlayDrawing::DrawCountdown(Gf2D& display) const
+{
+    if (puzzle.timeLeft >= COUNTDOWN_SECONDS)
+        return;
+    DrawAnim(display, looks.Anim(LookTimeWarn, TIME_WARN_GLOW), Vector2(), puzzle.secondTimer);
+    Vector2 at;
+    if (looks.Position(LookTimeWarn, TIME_WARN_NUMBER, 0.0f, at))
+        DrawNumber(display, at.x, at.y, FontCombo, std::max(puzzle.timeLeft, 0), 0, 1, 0.0f);
+}
+
+void PlayDrawing::DrawFeverGlow(Gf2D& display, const PlayControls& controls) const
+{
+    if (!controls.feverShown)
+        return;
+    DrawAnim(display, looks.Anim(LookFever, FEVER_FRAME), Vector2(), controls.feverTime);
+    DrawAnim(display, looks.Anim(LookFever, FEVER_PANEL), Vector2(), controls.feverTime);
 }
 
 int32_t PlayDrawing::TimeBarSegments(int32_t gateWidth) const
@@ -248,10 +279,13 @@ void PlayDrawing::DrawCharacter(Gf2D& display, float sceneTime, const PlayContro
     if (!looks.Position(LookTalkBoxPos, boxLayout, puzzle.character.time, box))
         return;
     box += cell;
-    DrawItem(display, looks.Get(LookTalkBox), box, puzzle.character.time);
+    const int32_t boxLook =
+        puzzle.character.kind == CharacterWaitingRight ? TALK_BOX_OVER_RIGHT : TALK_BOX_OVER_LEFT;
+    DrawAnim(display, looks.Anim(LookTalkBox, boxLook), box, puzzle.character.time);
+    // Left-aligned after the times sign, so that a count of two or three digits never covers it.
     Vector2 number;
     if (looks.Position(LookTalkBoxPos, TALK_BOX_NUMBER, puzzle.character.time, number))
-        DrawNumber(display, box.x + number.x, box.y + number.y, FontResult, puzzle.goalsLeft, 0, 1,
+        DrawNumber(display, box.x + number.x, box.y + number.y, FontResult, puzzle.goalsLeft, 1, 1,
                    sceneTime);
 }
 

@@ -17,15 +17,19 @@ enum NumberFont : int32_t
     FontScore = 2,
 };
 
-// What the scene adds to a frame of the puzzle: its buttons, the pointer, whether presses turn blocks and
-// which question the pause menu asks.
+// What the scene adds to a frame of the puzzle: its buttons, the pointer, whether presses turn blocks,
+// which question the pause menu asks, and the clocks of its looks.
 struct PlayControls
 {
     const PlayButton* buttons = nullptr; // PLAY_BUTTON_COUNT of them, in PlayButtonIndex order
     Point mousePos;
     int32_t rotationInput = 0;
     int32_t saveQuestion = 0;
-    bool menuButtonsShown = false; // back to the main menu and back to the game
+    bool menuButtonsShown = false;  // back to the main menu and back to the game
+    bool gameOverClickable = false; // a click now ends the lost game
+    float groundTime = 0.0f;        // the effect layer's clock, running twice as fast in fever
+    bool feverShown = false;        // the fever the player feels: a combo of 2 or more runs it
+    float feverTime = 0.0f;         // seconds of that fever so far
 };
 
 // A frame of play drawn from the puzzle's state through the looks, back to front; it changes nothing.
@@ -55,6 +59,10 @@ private:
     void DrawBoard(Gf2D& display, float sceneTime) const;
     void DrawTrain(Gf2D& display) const;
     void DrawTime(Gf2D& display) const;
+    // The seconds left, big in the empty time bar, once fewer than ten remain.
+    void DrawCountdown(Gf2D& display) const;
+    // The lit board frame and score panel, and the banner as fever begins.
+    void DrawFeverGlow(Gf2D& display, const PlayControls& controls) const;
     void DrawCharacter(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     void DrawStateScreen(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     void DrawLevelLabel(Gf2D& display) const;

@@ -114,6 +114,8 @@ void PlayScene::ResolveLooks(const SpriteCollection* sprites)
 void PlayScene::BeginGame(int32_t resume)
 {
     playClock = 0.0f;
+    groundClock = 0.0f;
+    feverClock = 0.0f;
     PlayAudio* buttonSounds = puzzle.soundOn ? &audio : nullptr;
     for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
         buttons[button].Setup(looks.Get(BUTTON_LOOKS[button]), buttonSounds, SoundButtonClick,
@@ -135,6 +137,7 @@ void PlayScene::Advance(float step, InputState& input)
 {
     playClock += step;
     puzzle.UpdateRules(step);
+    AdvanceLooks(step);
     FollowEndOfGame();
     InputStep(step, input);
     PauseKey(input);
@@ -224,7 +227,7 @@ void PlayScene::MenuStep(float step)
                 puzzle.EndGame();
             FollowEndOfGame();
         }
-        else if (released && puzzle.stateTime > GAME_OVER_CLICK_DELAY)
+        else if (released && GameOverTakesClicks())
         {
             puzzle.menuStep = 1;
         }
@@ -315,6 +318,25 @@ bool PlayScene::ButtonShown(int32_t button) const
     }
 }
 
+bool PlayScene::GameOverTakesClicks() const
+{
+    return puzzle.state == StateGameOver && puzzle.menuStep == 0 && puzzle.stateTime > GAME_OVER_CLICK_DELAY;
+}
+
+bool PlayScene::FeverShown() const
+{
+    return puzzle.fever != 0 && puzzle.combo >= 2;
+}
+
+void PlayScene::AdvanceLooks(float step)
+{
+    groundClock += FeverShown() ? 2.0f * step : step;
+    if (!FeverShown())
+        feverClock = 0.0f;
+    else if (puzzle.state != StatePaused)
+        feverClock += step;
+}
+
 const char* PlayScene::ButtonName(int32_t button)
 {
     return button >= 0 && button < PLAY_BUTTON_COUNT ? BUTTON_NAMES[button] : "";
@@ -390,5 +412,9 @@ PlayControls PlayScene::Controls() const
     controls.rotationInput = rotationInput;
     controls.saveQuestion = saveQuestion;
     controls.menuButtonsShown = ButtonShown(ButtonBackToMainMenu);
+    controls.gameOverClickable = GameOverTakesClicks();
+    controls.groundTime = groundClock;
+    controls.feverShown = FeverShown();
+    controls.feverTime = feverClock;
     return controls;
 }

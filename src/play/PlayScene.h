@@ -54,6 +54,11 @@ public:
     // The buttons a click would reach now (the pause button only while it works, the menu buttons once
     // shown).
     bool ButtonShown(int32_t button) const;
+    // Whether a click now ends the lost game (the game over screen has stood long enough).
+    bool GameOverTakesClicks() const;
+    // The fever the player feels, with its faster train and music: a combo of 2 or more runs it. A full
+    // gauge alone only doubles points and shows nothing.
+    bool FeverShown() const;
     // The item name of a button's look ("BUTTONMENU", "YESBUTTON", ...).
     static const char* ButtonName(int32_t button);
 
@@ -86,6 +91,8 @@ public:
     const PlayDrawing& Drawing() const { return drawing; }
 
 private:
+    // The clocks of the effect layer (twice as fast in fever) and of the fever look.
+    void AdvanceLooks(float step);
     // Every button where the layout puts it now.
     void PlaceButtons();
     void PlaceButtonPair(int32_t first, int32_t layout);
@@ -95,6 +102,8 @@ private:
     int32_t gameMode = ModeStory; // the shared game mode as it was on entry, which names the continue file
     String playerName;            // the current player on entry; none: no continue file
     float playClock = 0.0f;       // seconds of updates since entering
+    float groundClock = 0.0f; // the effect layer's time: it runs at twice the rate in fever, without jumps
+    float feverClock = 0.0f;  // seconds since the fever shown began
     Point mousePos;
     Point pressPos;
     int32_t pressed = 0;

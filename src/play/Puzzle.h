@@ -53,6 +53,8 @@ constexpr float TRAIN_SPEED = 240.0f; // pixels per second, doubled in fever
 constexpr float ROTATE_STEP = 20.0f;  // degrees per update, whatever the step
 constexpr int32_t LAST_LEVEL = 25;
 constexpr int32_t FULL_TIME = 99;
+constexpr int32_t TICKING_SECONDS = 5;    // from this many seconds left, each second ticks
+constexpr int32_t COUNTDOWN_SECONDS = 10; // below this many seconds left, the seconds are shown
 
 // The puzzle: board and blocks, the route and the train, items, scoring, combos, fever and time, and the
 // flow of a game through its levels with the character. It knows no scene, display or input: it learns

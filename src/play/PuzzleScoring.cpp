@@ -191,6 +191,8 @@ void Puzzle::TickTime(float step)
         UpdateFever();
         timeLeft -= 1;
         secondTimer = 0.0f; // the excess over the second is dropped
+        if (timeLeft > 0 && timeLeft <= TICKING_SECONDS)
+            Play(SoundTick);
     }
 }
 

@@ -219,14 +219,21 @@ TEST(PlayScene, GameOverIgnoresClicksForTwoSecondsThenEndsTheGameAnUpdateLater)
     f.scene.GetPuzzle().score = 777;
     f.scene.GetPuzzle().SetState(StateGameOver);
     EXPECT_EQ(f.audio.Count(SoundGameOver), 1);
+    const auto prompted = [&]
+    {
+        f.Render();
+        return f.Count(LookColor::CLICK_ON, LookAt::CLICK_ON_X, LookAt::CLICK_ON_Y, 40, 10) == 40 * 10;
+    };
     f.Run(1.0f);
     f.Click(320, 240);
     f.Run(0.9f);
     f.Click(320, 240);
     EXPECT_EQ(f.scene.GetPuzzle().menuStep, 0);
     EXPECT_LT(f.scene.GetPuzzle().stateTime, GAME_OVER_CLICK_DELAY);
+    EXPECT_FALSE(prompted()) << "no prompt while clicks are ignored";
 
     f.Run(0.2f);
+    EXPECT_TRUE(prompted()) << "the prompt says that a click goes on";
     f.Press(320, 240);
     f.Update();
     EXPECT_EQ(f.scene.GetPuzzle().menuStep, 0) << "a press is not enough";
@@ -325,6 +332,7 @@ TEST(PlayScene, SoundsAndTracksComeFromTheirOwnFiles)
         "DATA\\SOUND\\POWERUP.WAV", "DATA\\SOUND\\BOMB.WAV",       "DATA\\SOUND\\STREAM.WAV",
         "DATA\\SOUND\\UPSCORE.WAV", "DATA\\SOUND\\WARP.WAV",       "DATA\\SOUND\\BUTTONCLICK.WAV",
         "DATA\\SOUND\\COMBO.WAV",   "DATA\\SOUND\\CLEARLEVEL.WAV", "DATA\\SOUND\\GAMEOVER.WAV",
+        "DATA\\SOUND\\TICK.WAV",
     };
     const char* const tracks[] = {
         "DATA\\MUSICS\\BGM1.WAV",     "DATA\\MUSICS\\THEME1.WAV", "DATA\\MUSICS\\THEME2.WAV",

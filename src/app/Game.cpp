@@ -28,14 +28,14 @@ int Game::CreateSharedData()
 int Game::CreateDisplay(Platform& window, int)
 {
     sharedData->display.Create(window.ClientWidth(), window.ClientHeight(), doubleSize);
-    sharedData->SetWindow(&window);
+    sharedData->SetWindow(&window, doubleSize);
     return 1;
 }
 
 int Game::ReleaseDisplay(int)
 {
     sharedData->display.Release();
-    sharedData->SetWindow(nullptr);
+    sharedData->SetWindow(nullptr, 0);
     return 1;
 }
 
@@ -79,30 +79,35 @@ int Game::CharTyped(int code, int, int)
 int Game::MouseMove(uintptr_t, const Point& point, int)
 {
     sharedData->input.mouseMoved = {1, point};
+    sharedData->input.pointer = point;
     return 1;
 }
 
 int Game::LButtonDown(uintptr_t, const Point& point, int)
 {
     sharedData->input.leftDown = {1, point};
+    sharedData->input.pointer = point;
     return 1;
 }
 
 int Game::LButtonUp(uintptr_t, const Point& point, int)
 {
     sharedData->input.leftUp = {1, point};
+    sharedData->input.pointer = point;
     return 1;
 }
 
 int Game::RButtonDown(uintptr_t, const Point& point, int)
 {
     sharedData->input.rightDown = {1, point};
+    sharedData->input.pointer = point;
     return 1;
 }
 
 int Game::RButtonUp(uintptr_t, const Point& point, int)
 {
     sharedData->input.rightUp = {1, point};
+    sharedData->input.pointer = point;
     return 1;
 }
 

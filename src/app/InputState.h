@@ -39,4 +39,7 @@ public:
     MouseEvent rightDown;
     MouseEvent rightUp;
     Array<int32_t> typed;
+    // Where the pointer is: the place of the latest mouse message, or the desktop's answer when a scene
+    // was entered. Never cleared; a scene starts its cursor here and a click without a move lands here.
+    Point pointer;
 };

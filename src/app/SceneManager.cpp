@@ -75,6 +75,7 @@ void SceneManager::EnterCurrent()
     current->timeInScene = 0.0f;
     if (observer)
         observer->SceneEntered(*current);
+    PrepareEntry();
     current->Enter();
 }
 

@@ -35,6 +35,10 @@ public:
     // Told of every entry from now on; null stops it. Not owned.
     void SetObserver(SceneObserver* sceneObserver) { observer = sceneObserver; }
 
+protected:
+    // Runs just before every scene's Enter.
+    virtual void PrepareEntry() {}
+
 private:
     void EnterCurrent();
 

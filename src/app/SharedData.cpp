@@ -10,6 +10,20 @@ SharedData::~SharedData()
     puzzleSprites.Clear();
 }
 
+void SharedData::SetWindow(Platform* shownIn, int doubleSize)
+{
+    window = shownIn;
+    clientShift = doubleSize ? 1 : 0;
+}
+
+void SharedData::RefreshPointer()
+{
+    int x = 0;
+    int y = 0;
+    if (window && window->PointerPosition(x, y))
+        input.pointer = Point(x >> clientShift, y >> clientShift);
+}
+
 int SharedData::Render()
 {
     const Scene* scene = Current();

@@ -28,7 +28,12 @@ public:
     int PresentFrame();
 
     // The window the display's frames are shown in; set when the display is created. Not owned.
-    void SetWindow(Platform* shownIn) { window = shownIn; }
+    void SetWindow(Platform* shownIn, int doubleSize);
+
+    // Asks the desktop where the pointer is and keeps it as the input's pointer (in game coordinates);
+    // without a window to ask, the pointer stays where the last mouse message put it. Every scene entry
+    // runs it, so no scene starts its cursor anywhere but under the player's hand.
+    void RefreshPointer();
 
     SpriteCollection puzzleSprites;
     Gf2D display;
@@ -40,8 +45,13 @@ public:
     int32_t musicSwitchCopy = 0;
     int32_t musicSwitch = 0;
 
+protected:
+    void PrepareEntry() override { RefreshPointer(); }
+
 private:
     void ShowScreen();
 
     Platform* window = nullptr;
+    // Client pixels per game pixel, as a shift: 1 in the double-size window.
+    int32_t clientShift = 0;
 };

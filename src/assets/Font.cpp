@@ -292,6 +292,19 @@ int32_t Font::TextWidth(const char* bytes, int32_t count) const
     return widest;
 }
 
+int32_t Font::FittingLength(const String& text, int32_t width) const
+{
+    int32_t length = 0;
+    while (length < text.Length() && TextWidth(text.CStr(), length + 1) <= width)
+        ++length;
+    return length;
+}
+
+void Font::DrawTextWithin(Gf2D& display, int x, int y, int32_t width, const String& text, Color color) const
+{
+    DrawText(display, x, y, text.Left(FittingLength(text, width)), color, 0, 1.0f);
+}
+
 int32_t Font::TextHeight(const String& text) const
 {
     int32_t lines = 1;

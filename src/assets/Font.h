@@ -48,6 +48,11 @@ public:
     int32_t TextWidth(const String& text) const;
     // The same for the first count bytes (the edit box measures parts of its text without copying them).
     int32_t TextWidth(const char* bytes, int32_t count) const;
+    // How many bytes of the text's beginning fit in width pixels: the text is cut after the last glyph that
+    // fits, with the marks above and below it.
+    int32_t FittingLength(const String& text, int32_t width) const;
+    // Draws only what of the text fits in width pixels, so a long name keeps to its column.
+    void DrawTextWithin(Gf2D& display, int x, int y, int32_t width, const String& text, Color color) const;
     // (line feeds + 1) x line height.
     int32_t TextHeight(const String& text) const;
     int32_t LineHeight() const { return glyphHeight[0]; }

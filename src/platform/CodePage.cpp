@@ -8,6 +8,39 @@ constexpr uint16_t HIGH_CONTROLS[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
+// The base letters of the accented Latin letters U+00C0 .. U+017F, one each; '?' marks the letters that
+// become two (below), '-' the signs that are no letters.
+constexpr char LATIN_BASES[] = "AAAAAA?CEEEEIIIIDNOOOOO-OUUUUY??"
+                               "aaaaaa?ceeeeiiiidnooooo-ouuuuy?y"
+                               "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlLlLlNnNnNnnNn"
+                               "OoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+constexpr uint32_t FIRST_LATIN = 0x00C0;
+constexpr uint32_t LAST_LATIN = 0x017F;
+static_assert(sizeof(LATIN_BASES) - 1 == LAST_LATIN - FIRST_LATIN + 1);
+
+struct LatinPair
+{
+    uint32_t codePoint;
+    const char* letters;
+};
+constexpr LatinPair LATIN_PAIRS[] = {
+    {0x00C6, "AE"}, {0x00DE, "Th"}, {0x00DF, "ss"}, {0x00E6, "ae"}, {0x00FE, "th"},
+    {0x0132, "IJ"}, {0x0133, "ij"}, {0x0152, "OE"}, {0x0153, "oe"}, {0x0218, "S"},
+    {0x0219, "s"},  {0x021A, "T"},  {0x021B, "t"},
+};
+
+// What a Latin letter the code page lacks is written as: "Zo\u00EB" types as "Zoe". Empty for anything else.
+std::string_view LatinBase(uint32_t codePoint)
+{
+    for (const LatinPair& pair : LATIN_PAIRS)
+        if (pair.codePoint == codePoint)
+            return pair.letters;
+    if (codePoint < FIRST_LATIN || codePoint > LAST_LATIN)
+        return {};
+    const char* base = &LATIN_BASES[codePoint - FIRST_LATIN];
+    return *base == '-' ? std::string_view() : std::string_view(base, 1);
+}
+
 // Length of a well-formed UTF-8 sequence at the start of text and its code point; 0 when malformed.
 int DecodeUtf8(std::string_view text, uint32_t& codePoint)
 {
@@ -151,6 +184,8 @@ bool CodePage::Decode(std::string_view utf8, std::string& windows874, bool stric
             windows874 += static_cast<char>(byte);
         else if (strict)
             return false;
+        else if (length > 0)
+            windows874 += LatinBase(codePoint);
         // A malformed byte is skipped on its own so that the text after it survives.
         utf8.remove_prefix(length > 0 ? static_cast<size_t>(length) : 1);
     }

@@ -19,7 +19,8 @@ public:
     static bool ToUtf8(std::string_view windows874, std::string& utf8);
     static bool FromUtf8(std::string_view utf8, std::string& windows874);
 
-    // Lenient forms: whatever has no form is dropped. Used for typed text and the clipboard.
+    // Lenient forms: a Latin letter with an accent becomes its base letter ("Zoe" for "Zo\u00EB"), whatever
+    // else has no form is dropped. Used for typed text and the clipboard.
     static std::string ToUtf8Lenient(std::string_view windows874);
     static std::string FromUtf8Lenient(std::string_view utf8);
 

@@ -17,6 +17,9 @@ int HeadlessPlatform::CreateMainWindow(const char*, int doubleSize)
 {
     SetClientSize(doubleSize);
     fullscreen = !doubleSize;
+    windowCreated = true;
+    pointerX = ClientWidth() / 2;
+    pointerY = ClientHeight() / 2;
     return 1;
 }
 
@@ -61,12 +64,31 @@ void HeadlessPlatform::InjectText(const char* utf8)
 
 void HeadlessPlatform::InjectMouseMove(int x, int y)
 {
+    PlacePointer(x, y);
     input.MouseMove(x, y, ClientWidth(), ClientHeight());
 }
 
 void HeadlessPlatform::InjectMouseButton(int button, bool down, int x, int y)
 {
+    PlacePointer(x, y);
     input.MouseButton(button, down, x, y, ClientWidth(), ClientHeight());
+}
+
+void HeadlessPlatform::PlacePointer(int x, int y)
+{
+    pointerX = x;
+    pointerY = y;
+}
+
+int HeadlessPlatform::QueryPointer(int& px, int& py, int& windowWidth, int& windowHeight)
+{
+    if (!windowCreated)
+        return 0;
+    px = pointerX;
+    py = pointerY;
+    windowWidth = ClientWidth();
+    windowHeight = ClientHeight();
+    return 1;
 }
 
 void HeadlessPlatform::InjectMessage(const Message& msg)

@@ -24,9 +24,13 @@ public:
     // scancode is an SDL_Scancode; NumLock is taken as on.
     void InjectKey(int scancode, bool down, bool repeat = false);
     void InjectText(const char* utf8);
+    // The pointer follows what is injected: a move or a button takes it to that place.
     void InjectMouseMove(int x, int y);
     // button: 1 left, 3 right.
     void InjectMouseButton(int button, bool down, int x, int y);
+    // Puts the pointer somewhere without a message, as a pointer that rests where it was when the window
+    // opened. It starts in the middle of the window.
+    void PlacePointer(int x, int y);
     // Window-level messages (minimise, activation, destroy, the cancel command) as they are.
     void InjectMessage(const Message& msg);
 
@@ -40,10 +44,15 @@ protected:
     int WaitForEvents() override { return 0; }
     void ShowWindow() override {}
     void ApplyFullscreen(bool) override {}
+    int QueryPointer(int& px, int& py, int& windowWidth, int& windowHeight) override;
 
 private:
     std::vector<uint16_t> frame;
     int framesPresented = 0;
     bool cursorVisible = true;
     std::string clipboard;
+    // In window pixels, which are client pixels here.
+    int pointerX = FrameWidth / 2;
+    int pointerY = FrameHeight / 2;
+    bool windowCreated = false;
 };

@@ -64,8 +64,9 @@ InputTranslator::Action InputTranslator::Key(int scancode, bool down, bool repea
 
 void InputTranslator::Text(const char* utf8)
 {
-    // With Ctrl or Alt held the keys are commands, not text; Ctrl+letter was queued with its key.
-    if (IsHeld(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL) || IsHeld(SDL_SCANCODE_LALT, SDL_SCANCODE_RALT))
+    // Ctrl+letter is a command, queued with its key. Whatever the desktop types with Alt held is text: AltGr
+    // gives "@", "{" and the euro sign on European layouts, and some desktops report AltGr as Ctrl+Alt.
+    if (IsHeld(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL) && !IsHeld(SDL_SCANCODE_LALT, SDL_SCANCODE_RALT))
         return;
     const std::string bytes = CodePage::FromUtf8Lenient(utf8);
     for (const char c : bytes)
@@ -75,12 +76,17 @@ void InputTranslator::Text(const char* utf8)
     }
 }
 
-intptr_t InputTranslator::ClientPoint(int px, int py, int windowWidth, int windowHeight) const
+void InputTranslator::ToClient(int px, int py, int windowWidth, int windowHeight, int& cx, int& cy) const
 {
     const Letterbox box = Letterbox::Fit(windowWidth, windowHeight, clientWidth, clientHeight);
+    box.ToClient(px, py, clientWidth, clientHeight, cx, cy);
+}
+
+intptr_t InputTranslator::ClientPoint(int px, int py, int windowWidth, int windowHeight) const
+{
     int cx = 0;
     int cy = 0;
-    box.ToClient(px, py, clientWidth, clientHeight, cx, cy);
+    ToClient(px, py, windowWidth, windowHeight, cx, cy);
     return MakeLParam(cx, cy);
 }
 

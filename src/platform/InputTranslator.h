@@ -31,6 +31,8 @@ public:
     void MouseMove(int px, int py, int windowWidth, int windowHeight);
     // button: 1 left, 3 right (as SDL numbers them); others are not the game's.
     void MouseButton(int button, bool down, int px, int py, int windowWidth, int windowHeight);
+    // A pointer position in window pixels as the client point a mouse message would carry.
+    void ToClient(int px, int py, int windowWidth, int windowHeight, int& cx, int& cy) const;
 
 private:
     // How the current press of a key reached the window: a key pressed with Alt is a system key and does

@@ -62,6 +62,18 @@ void Platform::PostQuitMessage(int exitCode)
     queue.PostQuit(exitCode);
 }
 
+int Platform::PointerPosition(int& x, int& y)
+{
+    int px = 0;
+    int py = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    if (!QueryPointer(px, py, windowWidth, windowHeight))
+        return 0;
+    input.ToClient(px, py, windowWidth, windowHeight, x, y);
+    return 1;
+}
+
 void Platform::Perform(InputTranslator::Action action)
 {
     if (action == InputTranslator::ToggleFullscreen)

@@ -48,6 +48,11 @@ public:
 
     uint32_t Tick() const { return clock.Tick(); }
 
+    // Where the pointer is now, in client coordinates as mouse messages carry them, asked of the desktop
+    // rather than taken from a message (none comes until the pointer moves). Outside the picture it is
+    // held at the nearest edge. 0 when there is no window to ask about.
+    int PointerPosition(int& x, int& y);
+
     virtual void SetCursorVisible(int visible) = 0;
     // A FrameWidth x FrameHeight RGB565 picture; pitch is the distance between rows in bytes.
     virtual int Present(const uint16_t* pixels, int pitch) = 0;
@@ -64,6 +69,8 @@ protected:
     virtual int WaitForEvents() = 0;
     virtual void ShowWindow() = 0;
     virtual void ApplyFullscreen(bool on) = 0;
+    // The pointer in pixels of the window and the window's size; 0 when the desktop cannot tell.
+    virtual int QueryPointer(int& px, int& py, int& windowWidth, int& windowHeight) = 0;
 
     void SetClientSize(int doubleSize);
     void Perform(InputTranslator::Action action);

@@ -107,6 +107,26 @@ void SdlPlatform::ApplyFullscreen(bool on)
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
+int SdlPlatform::QueryPointer(int& px, int& py, int& windowWidth, int& windowHeight)
+{
+    if (!window)
+        return 0;
+    SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+    if (pointerSeen && SDL_GetMouseFocus() == window.get())
+    {
+        SDL_GetMouseState(&px, &py);
+        return 1;
+    }
+    // SDL knows nothing of a pointer it has not seen move over the window: ask the desktop itself.
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetWindowPosition(window.get(), &windowX, &windowY);
+    SDL_GetGlobalMouseState(&px, &py);
+    px -= windowX;
+    py -= windowY;
+    return 1;
+}
+
 void SdlPlatform::CoverDisplay()
 {
     SDL_Rect bounds;
@@ -217,18 +237,32 @@ void SdlPlatform::Translate(const SDL_Event& event)
         input.Text(event.text.text);
         break;
     case SDL_MOUSEMOTION:
+        pointerSeen = true;
         SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
         input.MouseMove(event.motion.x, event.motion.y, windowWidth, windowHeight);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
-        input.MouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x,
-                          event.button.y, windowWidth, windowHeight);
+        TranslateButton(event);
         break;
     default:
         break;
     }
+}
+
+void SdlPlatform::TranslateButton(const SDL_Event& event)
+{
+    int px = event.button.x;
+    int py = event.button.y;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+    // SDL gives a button the place of the last motion it saw; before the first one that is the corner,
+    // so a click of a pointer that has rested since the window opened is placed where it really is.
+    if (!pointerSeen)
+        QueryPointer(px, py, windowWidth, windowHeight);
+    input.MouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, px, py, windowWidth,
+                      windowHeight);
 }
 
 void SdlPlatform::TranslateWindowEvent(const SDL_Event& event)

@@ -34,6 +34,7 @@ protected:
     int WaitForEvents() override;
     void ShowWindow() override;
     void ApplyFullscreen(bool on) override;
+    int QueryPointer(int& px, int& py, int& windowWidth, int& windowHeight) override;
 
 private:
     struct SdlDeleter
@@ -44,6 +45,7 @@ private:
     };
 
     void Translate(const SDL_Event& event);
+    void TranslateButton(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_Event& event);
     void Raise();
     // Fullscreen is asked of the window manager; where there is none, nobody resizes the window, while
@@ -52,6 +54,8 @@ private:
 
     bool videoStarted = false;
     bool active = true;
+    // Whether SDL has reported the pointer moving over the window since it opened.
+    bool pointerSeen = false;
     std::unique_ptr<SDL_Window, SdlDeleter> window;
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer;
     std::unique_ptr<SDL_Texture, SdlDeleter> texture;

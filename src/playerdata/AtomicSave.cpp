@@ -1,17 +1,42 @@
 #include "playerdata/AtomicSave.h"
 
+#include "core/Log.h"
 #include "platform/FolderHandle.h"
 #include "platform/GameFiles.h"
 
 #include <string>
 
-AtomicSave::AtomicSave(const String& path) : path(path), temporary(path + ".tmp")
+namespace
+{
+constexpr int32_t TEMPORARY_NAMES = 8;
+
+// "NAME.tmp", cleared of what a crash left there; a file goes (were it a link, writing would follow it), an
+// empty folder too. Should something stay in the way (a folder with files in it), the next of
+// "NAME.tmp1", "NAME.tmp2" ... that can be had is taken, so nothing at one name blocks every later save.
+String FreeTemporary(const String& path)
+{
+    const String first = path + ".tmp";
+    for (int32_t i = 0; i < TEMPORARY_NAMES; ++i)
+    {
+        const String name = i == 0 ? first : first + String(i, 10);
+        if (GameFiles::IsFolder(name.CStr()))
+            GameFiles::DeleteFolder(name.CStr());
+        else
+            GameFiles::DeleteFile(name.CStr());
+        if (!GameFiles::Exists(name.CStr()))
+            return name;
+    }
+    return first;
+}
+} // namespace
+
+AtomicSave::AtomicSave(const String& path) : path(path)
 {
     if (path.IsEmpty())
         return;
-    // A temporary file left by a crash goes first; were it a link, writing would follow it.
-    GameFiles::DeleteFile(temporary.CStr());
-    stream.Open(temporary.CStr(), 0x100000, 0);
+    temporary = FreeTemporary(path);
+    if (!stream.Open(temporary.CStr(), 0x100000, 0))
+        WriteLog("Can't save file: " + path);
 }
 
 AtomicSave::~AtomicSave()
@@ -48,6 +73,7 @@ int AtomicSave::Commit()
         !folder.MoveTo(name, target, targetName))
     {
         Discard();
+        WriteLog("Can't save file: " + path);
         return 0;
     }
     target.Sync();

@@ -10,6 +10,7 @@
 // the file (both where the game's writes land: the user folder of an installed game); Commit puts them on the
 // disk and renames the temporary file over the old one. A crash or a
 // full disk before that leaves the old file as it was, and a save that is not committed leaves nothing.
+// A save that fails writes "Can't save file: " and the file's game path to the log.
 class AtomicSave : public WriteStream
 {
 public:
@@ -28,7 +29,7 @@ private:
     void Discard();
 
     const String path;
-    const String temporary;
+    String temporary;
     FileWriteStream stream;
     int64_t written = 0;
     bool failed = false;

@@ -5,16 +5,18 @@
 #include <cstdint>
 
 // One mode's best results, in the order of their fields in "profile.dat". Integers keep the highest value
-// ever reached; the best time keeps the shortest finished game (9999.0 while there is none).
+// ever reached; the best time keeps the shortest finished game (NO_TIME while there is none).
 struct ModeRecords
 {
+    static constexpr float NO_TIME = 9999.0f;
+
     int32_t bestCombo = 0;
     int32_t bestChain = 0;
     int32_t coins100 = 0;
     int32_t coins200 = 0;
     int32_t timeBonuses = 0;
     int32_t bombs = 0;
-    float bestTime = 9999.0f;
+    float bestTime = NO_TIME;
     int32_t bestScore = 0;
 };
 

@@ -13,9 +13,10 @@ namespace
 const char* const TEXT_PATH = "Data\\Credits.txt";
 const char* const FONT_PATH = "Data\\Credits.vfn";
 const Color KEY(0, 255, 0);
-const Color OUTLINE(255, 255, 255);
-const Color FILL(0, 0, 255);
-const Color HEADING(255, 0, 0);
+// The menus' own colours: brown words on their paper, headings in the red of their ribbons.
+const Color OUTLINE(255, 248, 230);
+const Color FILL(90, 52, 20);
+const Color HEADING(200, 56, 30);
 } // namespace
 
 Array<String> ReadCreditLines(const char* path)

@@ -23,8 +23,8 @@ public:
     int Render() override;
     void DescribeState(StateFields& fields) const override;
 
-    // The credits text in its picture of the given width: each line centred, outlined in white and filled
-    // blue, headings red, on green that drawing skips. 0 (and no picture) when it cannot be made.
+    // The credits text in its picture of the given width: each line centred, brown with a rim of the panel's
+    // paper, headings red, on green that drawing skips. 0 (and no picture) when it cannot be made.
     static int RenderCredits(Surface& text, int32_t width);
 
     float elapsed = 0.0f;

@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <memory>
 
+namespace
+{
+// Which of a block's eight places shows the best time.
+constexpr int32_t BEST_TIME_PLACE = 2;
+// Pixels between the player's name and the stars.
+constexpr int32_t NAME_GAP = 8;
+} // namespace
+
 int32_t GalleryScene::CountStars(const ProfileRecords& records)
 {
     const ModeRecords& story = records.modes[ProfileRecords::MODE_STORY];
@@ -21,6 +29,14 @@ int32_t GalleryScene::CountStars(const ProfileRecords& records)
     stars += coins > 100;
     stars += int64_t{story.bombs} + timed.bombs > 50;
     return stars;
+}
+
+int32_t GalleryScene::WholeSeconds(float time)
+{
+    constexpr float LARGEST = 2147483520.0f; // the largest float below 2^31
+    if (!(time > 0.0f))
+        return 0;
+    return static_cast<int32_t>(std::min(time, LARGEST));
 }
 
 int32_t GalleryScene::Digits(int32_t value, int32_t (&digits)[MAX_DIGITS])
@@ -42,7 +58,7 @@ int32_t GalleryScene::Digits(int32_t value, int32_t (&digits)[MAX_DIGITS])
 int GalleryScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     fadeState = ACTIVE;
 
     Load(gallery, "data\\gallery.gan");
@@ -123,11 +139,25 @@ void GalleryScene::DrawRecords(const char* layoutName, const ModeRecords& mode) 
     const SpriteItem* places = layout ? layout->Find("POS") : nullptr;
     if (!places)
         return;
-    const int32_t values[] = {mode.bestCombo, mode.bestChain, static_cast<int32_t>(mode.bestTime),
+    const int32_t values[] = {mode.bestCombo, mode.bestChain, WholeSeconds(mode.bestTime),
                               mode.coins100,  mode.coins200,  mode.timeBonuses,
                               mode.bombs,     mode.bestScore};
     for (int32_t k = 0; k < 8; ++k)
-        DrawNumber(values[k], places->GetAnim(k));
+    {
+        // The records keep 9999 for "no time yet"; the player sees a dash, not a time nobody took.
+        if (k == BEST_TIME_PLACE && !(mode.bestTime < ModeRecords::NO_TIME))
+            DrawDash(places->GetAnim(k));
+        else
+            DrawNumber(values[k], places->GetAnim(k));
+    }
+}
+
+void GalleryScene::DrawDash(const SpriteAnim* place) const
+{
+    const SpriteItem* dash = numberFont ? numberFont->Find("DASH") : nullptr;
+    Vector2 corner;
+    if (dash && Corner(place, corner))
+        dash->Draw(Shared().display, corner, elapsed);
 }
 
 void GalleryScene::DrawNameAndStars() const
@@ -138,10 +168,16 @@ void GalleryScene::DrawNameAndStars() const
         places = buttonPos->Find("POS");
     if (!places)
         return;
+    // The name ends before the stars begin.
     Vector2 corner;
+    Vector2 starsCorner;
+    const float nameEnd = Corner(places->GetAnim(2), starsCorner)
+                              ? starsCorner.x
+                              : static_cast<float>(display.GetBackBuffer().Width());
     if (Corner(places->GetAnim(1), corner))
-        font.DrawText(display, static_cast<int>(corner.x), static_cast<int>(corner.y), Shared().playerName,
-                      Color(255, 255, 255), 0, 1.0f);
+        font.DrawTextWithin(display, static_cast<int>(corner.x), static_cast<int>(corner.y),
+                            static_cast<int32_t>(nameEnd - corner.x) - NAME_GAP, Shared().playerName,
+                            Color(255, 255, 255));
 
     const Sprite* levelStar = gallery.FindSprite("LEVELSTAR");
     const SpriteItem* star = levelStar ? levelStar->Find("STAR") : nullptr;

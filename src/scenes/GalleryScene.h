@@ -30,11 +30,15 @@ public:
     static int32_t CountStars(const ProfileRecords& records);
     // The digit pictures of a value, units first; a value below 1 is the one digit 0. Returns their count.
     static int32_t Digits(int32_t value, int32_t (&digits)[MAX_DIGITS]);
+    // The whole seconds of a best time, kept inside what an int32 holds: a damaged file's time may be huge,
+    // infinite or no number at all (0 then).
+    static int32_t WholeSeconds(float time);
 
     ProfileRecords records;
 
 private:
     void DrawNumber(int32_t value, const SpriteAnim* place) const;
+    void DrawDash(const SpriteAnim* place) const;
     void DrawRecords(const char* layoutName, const ModeRecords& mode) const;
     void DrawNameAndStars() const;
     // The top-left corner of an anim's bounds now; 0 when it has none.

@@ -2,12 +2,21 @@
 
 #include "app/GameSharedData.h"
 #include "app/StateFields.h"
+#include "ui/NoticeDialog.h"
 #include "ui/SpriteButton.h"
+
+#include <memory>
+
+namespace
+{
+// Pixels between a name and the score beside it.
+constexpr int32_t COLUMN_GAP = 8;
+} // namespace
 
 int HighScoreScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     // The table shows at once; there is no fade to wait for.
     fadeState = ACTIVE;
     cursorPicture = 0;
@@ -22,6 +31,11 @@ int HighScoreScene::Enter()
     SpriteButton* back = MakeButton(*this, layout, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
                                     "BUTTON_BACK_CLICK", LayoutAnim(layout, "BUTTON_POS", "POS", 0));
     back->SetPressedOffset(Vector2(-3.0f, 3.0f));
+    Load(notices, NoticeDialog::COLLECTION);
+    auto dialog = std::make_unique<NoticeDialog>();
+    dialog->Build(notices);
+    notice = dialog.get();
+    AddChild(std::move(dialog));
 
     if (!LoadHighScores(story, timeAttack))
         DefaultHighScores(story, timeAttack);
@@ -32,7 +46,8 @@ int HighScoreScene::Enter()
     {
         entryName = shared.playerName;
         InsertHighScore(story, timeAttack, shared.gameMode, entryName, entryScore);
-        SaveHighScores(story, timeAttack);
+        if (!SaveHighScores(story, timeAttack))
+            notice->Show("SCORES_NOT_SAVED");
     }
     shared.music.Stop();
     return 1;
@@ -41,9 +56,11 @@ int HighScoreScene::Enter()
 int HighScoreScene::Leave()
 {
     DeleteChildren();
+    notice = nullptr;
     background = nullptr;
     layout.Clear();
     cursors.Clear();
+    notices.Clear();
     font.reset();
     SaveHighScores(story, timeAttack);
     story.Clear();
@@ -71,12 +88,19 @@ void HighScoreScene::DrawTable(const HighScoreTable& table, const char* itemName
     for (int32_t i = 0; i < count; ++i)
     {
         Rect place;
+        Rect scorePlace;
+        const SpriteAnim* scoreAnim = item->GetAnim(count + i);
+        const int hasScore = scoreAnim && scoreAnim->GetBounds(scorePlace, elapsed);
+        if (hasScore)
+            font->DrawText(display, scorePlace.left, scorePlace.top, String(table.Score(i), 10), white, 0,
+                           1.0f);
+        // A name ends before its score begins.
         const SpriteAnim* nameAnim = item->GetAnim(i);
         if (nameAnim && nameAnim->GetBounds(place, elapsed))
-            font->DrawText(display, place.left, place.top, table.Name(i), white, 0, 1.0f);
-        const SpriteAnim* scoreAnim = item->GetAnim(count + i);
-        if (scoreAnim && scoreAnim->GetBounds(place, elapsed))
-            font->DrawText(display, place.left, place.top, String(table.Score(i), 10), white, 0, 1.0f);
+            font->DrawTextWithin(display, place.left, place.top,
+                                 hasScore ? scorePlace.left - place.left - COLUMN_GAP
+                                          : display.GetBackBuffer().Width() - place.left,
+                                 table.Name(i), white);
     }
 }
 
@@ -125,6 +149,7 @@ void HighScoreScene::DescribeState(StateFields& fields) const
     MenuScene::DescribeState(fields);
     fields.Add("newScorePending", Shared().newScorePending);
     fields.Add("entryScore", entryScore);
+    fields.Add("notice", notice ? notice->GetMessage() : String());
     fields.Add("story", Listing(story));
     fields.Add("timeAttack", Listing(timeAttack));
 }

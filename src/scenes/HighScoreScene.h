@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class NoticeDialog;
+
 // The two high-score lists, story and time attack. Arriving from a finished game enters that game's score
 // under the player's name first and saves the lists at once.
 class HighScoreScene : public MenuScene
@@ -35,6 +37,9 @@ private:
 
     SpriteCollection layout;
     SpriteCollection cursors;
+    SpriteCollection notices;
+    // Says so when the lists could not be saved.
+    NoticeDialog* notice = nullptr;
     const Sprite* background = nullptr;
     std::unique_ptr<Font> font;
 };

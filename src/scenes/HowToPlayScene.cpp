@@ -7,12 +7,15 @@
 namespace
 {
 const char* const PAGE_ITEMS[HowToPlayScene::PAGE_COUNT] = {"ANIME1", "ANIME2", "ANIME3"};
-}
+// A press this soon after a page turned by itself was aimed at the page before: nobody reads a page that
+// fast, and the hand was already on its way.
+constexpr float TURN_GRACE = 0.5f;
+} // namespace
 
 int HowToPlayScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2(320.0f, 240.0f);
+    StartPointer();
     // The lessons switch at once; there is no fade to wait for.
     fadeState = ACTIVE;
     cursorPicture = 0;
@@ -26,6 +29,8 @@ int HowToPlayScene::Enter()
                                     "BUTTON_NEXT_CLICK", LayoutAnim(lessons, "BUTTON_POS", "POS", 1));
     next->SetPressedOffset(Vector2(-3.0f, 3.0f));
     page = 0;
+    pressedPage = 0;
+    turnedByItself = 0;
     pageTime = 0.0f;
     return 1;
 }
@@ -44,21 +49,14 @@ const SpriteItem* HowToPlayScene::PageAnimation() const
     return sprite ? sprite->Find(PAGE_ITEMS[page]) : nullptr;
 }
 
-void HowToPlayScene::NextPage()
+void HowToPlayScene::TurnTo(int32_t target)
 {
-    if (page + 1 < PAGE_COUNT)
+    if (target >= PAGE_COUNT)
     {
-        ++page;
-        pageTime = 0.0f;
+        nextKey = "STD_GAMEPLAY";
         return;
     }
-    nextKey = "STD_GAMEPLAY";
-}
-
-void HowToPlayScene::PreviousPage()
-{
-    if (page > 0)
-        --page;
+    page = target < 0 ? 0 : target;
     pageTime = 0.0f;
 }
 
@@ -69,7 +67,10 @@ int HowToPlayScene::Update(float step, int)
     const SpriteItem* animation = PageAnimation();
     const float duration = animation ? animation->Duration() : 0.0f;
     if (duration < pageTime)
-        NextPage();
+    {
+        TurnTo(page + 1);
+        turnedByItself = 1;
+    }
     TrackPointer();
     elapsed += step;
     pageTime += step;
@@ -89,12 +90,14 @@ int HowToPlayScene::Render()
 
 int HowToPlayScene::OnEvent(int32_t controlId, int code, int px, int py)
 {
+    // A page may turn by itself just before the press or while the button is held: the click counts from
+    // the page the player was looking at, so it never turns a second page he has not seen.
+    if (code == EVENT_DOWN && (controlId == BACK_ID || controlId == NEXT_ID))
+        pressedPage = turnedByItself && pageTime < TURN_GRACE ? page - 1 : page;
     if (code == EVENT_CLICK && (controlId == BACK_ID || controlId == NEXT_ID))
     {
-        if (controlId == BACK_ID)
-            PreviousPage();
-        else
-            NextPage();
+        TurnTo(controlId == BACK_ID ? pressedPage - 1 : pressedPage + 1);
+        turnedByItself = 0;
         PlayClick();
     }
     return Form::OnEvent(controlId, code, px, py);

@@ -29,9 +29,13 @@ public:
 
 private:
     const SpriteItem* PageAnimation() const;
-    void NextPage();
-    void PreviousPage();
+    // Shows that page from its start (the first is as far back as it goes); past the last, the play begins.
+    void TurnTo(int32_t target);
 
+    // The page the player looked at when BACK or NEXT was last pressed.
+    int32_t pressedPage = 0;
+    // The page shown turned by itself (not by a click).
+    int32_t turnedByItself = 0;
     SpriteCollection lessons;
     SpriteCollection cursors;
 };

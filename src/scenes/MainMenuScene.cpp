@@ -39,7 +39,7 @@ int IsMenuControl(int32_t id)
 int MainMenuScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2();
+    StartPointer();
     fadeState = FADE_IN;
     pendingKey = "";
     buttons.Clear();

@@ -117,17 +117,19 @@ void MenuScene::UpdateControls(float step)
     Form::Update(step, Shared().input, handled, Vector2());
 }
 
+void MenuScene::StartPointer()
+{
+    const Point at = Shared().input.pointer;
+    pointer = Vector2(static_cast<float>(at.x), static_cast<float>(at.y));
+}
+
 void MenuScene::TrackPointer()
 {
     InputState& input = Shared().input;
-    InputState::MouseEvent* events[] = {&input.mouseMoved, &input.leftDown, &input.leftUp};
-    for (InputState::MouseEvent* event : events)
-    {
-        if (!event->happened)
-            continue;
-        pointer = Vector2(static_cast<float>(event->point.x), static_cast<float>(event->point.y));
-        event->happened = 0;
-    }
+    input.mouseMoved.happened = 0;
+    input.leftDown.happened = 0;
+    input.leftUp.happened = 0;
+    StartPointer();
 }
 
 void MenuScene::RenderControls()

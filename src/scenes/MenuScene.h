@@ -47,7 +47,9 @@ protected:
     int UpdateFade(float step, const Sprite* fadeIn, const Sprite* fadeOut);
     // The controls with this frame's input, from the root at (0, 0).
     void UpdateControls(float step);
-    // The latest of the frame's move, press and release positions; each flag taken is cleared.
+    // The cursor starts where the pointer is, which the desktop was asked when the scene was entered.
+    void StartPointer();
+    // The cursor follows the pointer; the frame's move, press and release flags are taken (cleared).
     void TrackPointer();
     void RenderControls();
     void DrawCursor(const Sprite* cursor, int32_t picture) const;

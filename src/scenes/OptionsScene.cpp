@@ -7,7 +7,7 @@
 int OptionsScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2();
+    StartPointer();
     fadeState = FADE_IN;
     pendingKey = "SCENE_MAIN_MENU";
 

@@ -33,7 +33,7 @@ const char* const PANEL_NAMES[5] = {"ADD", "EDIT", "DELETE", "ACCEPT", "CANCEL"}
 int ProfileScene::Enter()
 {
     elapsed = 0.0f;
-    pointer = Vector2();
+    StartPointer();
     fadeState = ACTIVE;
     selected = -1;
     lastSelected = -1;
@@ -54,9 +54,14 @@ int ProfileScene::Enter()
     BuildEditDialog(any);
     BuildConfirmDialog();
 
+    // The current player starts selected and in sight.
     const String& player = Shared().playerName;
-    if (!player.IsEmpty() && IndexOf(player) >= 0)
+    const int32_t current = player.IsEmpty() ? -1 : IndexOf(player);
+    if (current >= 0)
+    {
         chosenName = player;
+        Select(current);
+    }
     UpdateButtonStates();
     return 1;
 }
@@ -108,6 +113,7 @@ void ProfileScene::BuildEditDialog(int any)
     auto box = std::make_unique<SpriteEditBox>();
     box->SetId(EDIT_BOX_ID);
     box->SetName("");
+    box->SetMaxLength(MAX_PLAYER_NAME_BYTES);
     ShowControl(box.get(), !any);
     box->SetNormalFrame(screen.FindSprite("EDIT"));
     box->SetDisabledFrame(screen.FindSprite("EDIT_DIS"));
@@ -156,6 +162,7 @@ int ProfileScene::Leave()
     list.Clear();
     cursor.Clear();
     names.Clear();
+    keyAfterMessage = "";
     return 1;
 }
 
@@ -185,6 +192,13 @@ int ProfileScene::IndexOf(const String& name) const
         if (names[i] == name)
             return i;
     return -1;
+}
+
+void ProfileScene::Select(int32_t index)
+{
+    selected = index;
+    listBox->SetSelection(index);
+    listBox->ShowItem(index);
 }
 
 void ProfileScene::ShowConfirm(int show, int kind, int32_t newMode, int setMode)
@@ -229,6 +243,13 @@ void ProfileScene::ShowMessage(const char* picture, int setMode)
     savedMode = mode;
     ShowConfirm(1, 1, 4, setMode);
     confirmDialog->SetFrame(screen.FindSprite(picture));
+    messagePicture = picture;
+}
+
+void ProfileScene::ShowPanelMessage(const char* picture)
+{
+    ShowMessage(picture, 1);
+    panel->SetEnabled(0);
 }
 
 void ProfileScene::SetPanelShown(int flag)
@@ -249,89 +270,115 @@ void ProfileScene::UpdateButtonStates()
     listBox->SetSelection(names.Count() > 0 ? selected : -1);
 }
 
-void ProfileScene::CreateProfile(const String& name)
+void ProfileScene::MakeCurrent(const String& name)
 {
-    GameFiles::CreateFolder("profile");
-    GameFiles::CreateFolder((String("profile\\") + name).CStr());
+    GameSharedData& shared = Shared();
+    shared.playerName = name;
+    if (!SaveCurrentPlayer(shared.playerName))
+        ShowPanelMessage("DIALOG_SMALL_NOT_SAVED");
+}
+
+void ProfileScene::LeaveTo(const char* key)
+{
+    // A message still shown is read first; its OK leaves.
+    if (confirmDialog->IsVisible())
+        keyAfterMessage = key;
+    else
+        nextKey = key;
 }
 
 void ProfileScene::AcceptName()
 {
     const String text = editBox->GetName();
-    // A name becomes one folder below "profile": an empty one, or one that would reach elsewhere, is
-    // asked again.
-    if (text.IsEmpty() || !IsPlainFolderName(text))
+    // A name becomes one folder below "profile": an empty one, one that would reach elsewhere or take the
+    // place of the current player's file, is asked again.
+    if (!IsPlayerName(text))
     {
         ShowMessage("DIALOG_SMALL_PL_ENTER_NAME", 0);
         editDialog->SetEnabled(0);
         return;
     }
-    GameSharedData& shared = Shared();
-    if (mode == 0)
-    {
-        chosenName = text;
-        names.Insert(0, text);
-        selected = 0;
-        ShowControl(editDialog, 0);
-        CreateProfile(text);
-        listBox->AddItem(text, nullptr);
-        ShowEdit(0, 1, -1, "");
-        panel->SetEnabled(1);
-        shared.playerName = text;
-        SaveCurrentPlayer(shared.playerName);
-        nextKey = "SCENE_MAIN_MENU";
-    }
-    else if (mode == 2)
-    {
-        if (IndexOf(text) >= 0)
-        {
-            ShowMessage("DIALOG_SMALL_DUPLICATE_PLAY", 1);
-            editDialog->SetEnabled(0);
-            return;
-        }
-        chosenName = text;
-        names.Append(text);
-        selected = names.Count() - 1;
-        ShowControl(editDialog, 0);
-        CreateProfile(text);
-        listBox->AddItem(text, nullptr);
-        panel->SetEnabled(1);
-        editBox->SetEnabled(0);
-    }
+    if (mode == 0 || mode == 2)
+        AddProfile(text);
     else if (mode == 1)
+        RenameSelected(text);
+}
+
+void ProfileScene::AddProfile(const String& text)
+{
+    const int first = mode == 0;
+    const char* refusal = nullptr;
+    if (IsNameTaken(names, text, -1))
+        refusal = "DIALOG_SMALL_DUPLICATE_PLAY";
+    else if (!CreateProfileFolder(text))
+        refusal = "DIALOG_SMALL_NOT_MADE";
+    if (refusal)
     {
-        if (IndexOf(text) >= 0 && !(text == chosenName))
-        {
-            ShowMessage("DIALOG_SMALL_DUPLICATE_PLAY", 0);
-            editDialog->SetEnabled(0);
-            return;
-        }
-        GameFiles::Rename((String("profile\\") + chosenName).CStr(), (String("profile\\") + text).CStr());
-        chosenName = text;
-        names[selected] = text;
-        ShowControl(editDialog, 0);
-        listBox->RemoveItem(selected);
-        listBox->InsertItem(text, selected, nullptr);
-        ShowEdit(0, 1, -1, "");
-        panel->SetEnabled(1);
+        // Nothing changes: the name stays in the box to be mended or given up.
+        ShowMessage(refusal, !first);
+        editDialog->SetEnabled(0);
+        return;
     }
+    chosenName = text;
+    names.Append(text);
+    ShowControl(editDialog, 0);
+    listBox->AddItem(text, nullptr);
+    Select(names.Count() - 1);
+    panel->SetEnabled(1);
+    if (!first)
+    {
+        editBox->SetEnabled(0);
+        return;
+    }
+    ShowEdit(0, 1, -1, "");
+    MakeCurrent(text);
+    LeaveTo("SCENE_MAIN_MENU");
+}
+
+void ProfileScene::RenameSelected(const String& text)
+{
+    // Another case of its own name is the same folder, and allowed.
+    const char* refusal = nullptr;
+    if (IsNameTaken(names, text, selected))
+        refusal = "DIALOG_SMALL_DUPLICATE_PLAY";
+    else if (!RenameProfileFolder(names[selected], text))
+        refusal = "DIALOG_SMALL_NOT_RENAMED";
+    if (refusal)
+    {
+        ShowMessage(refusal, 0);
+        editDialog->SetEnabled(0);
+        return;
+    }
+    chosenName = text;
+    names[selected] = text;
+    ShowControl(editDialog, 0);
+    listBox->RemoveItem(selected);
+    listBox->InsertItem(text, selected, nullptr);
+    Select(selected);
+    ShowEdit(0, 1, -1, "");
+    panel->SetEnabled(1);
 }
 
 void ProfileScene::DeleteSelected()
 {
-    GameSharedData& shared = Shared();
     const String gone = names[selected];
-    RemoveFolder(String("profile\\") + gone);
+    const String folder = String("profile\\") + gone;
+    // A folder that is gone already leaves the list; one that stays keeps its player listed.
+    if (!RemoveFolder(folder) && GameFiles::Exists(folder.CStr()))
+    {
+        ShowPanelMessage("DIALOG_SMALL_NOT_REMOVED");
+        return;
+    }
     names.RemoveAt(selected);
     listBox->RemoveItem(selected);
     selected = 0;
     if (names.Count() > 0)
     {
         chosenName = names[0];
-        shared.playerName = names[0];
-        SaveCurrentPlayer(shared.playerName);
+        Select(0);
+        MakeCurrent(names[0]);
     }
-    else if (gone == shared.playerName)
+    else if (gone == Shared().playerName)
     {
         GameFiles::DeleteFile("profile\\nplay.dat");
     }
@@ -346,7 +393,6 @@ int ProfileScene::OnEvent(int32_t controlId, int code, int px, int py)
     else if (controlId == 0)
         cursorPicture = 0;
 
-    GameSharedData& shared = Shared();
     const int valid = selected >= 0 && selected < names.Count();
     if (controlId == LIST_ID && code == EVENT_SELECT)
     {
@@ -375,15 +421,15 @@ int ProfileScene::OnEvent(int32_t controlId, int code, int px, int py)
                 savedMode = mode;
                 ShowConfirm(1, 0, 3, 1);
                 confirmDialog->SetFrame(screen.FindSprite("DIALOG_SMALL_ARE_U_DEL"));
+                messagePicture = "DIALOG_SMALL_ARE_U_DEL";
             }
             panel->SetEnabled(0);
             break;
         case 0x40004:
             SetPanelShown(0);
             selected = -1;
-            shared.playerName = chosenName;
-            SaveCurrentPlayer(shared.playerName);
-            nextKey = "SCENE_MAIN_MENU";
+            MakeCurrent(chosenName);
+            LeaveTo("SCENE_MAIN_MENU");
             break;
         case 0x40005:
             SetPanelShown(0);
@@ -395,10 +441,10 @@ int ProfileScene::OnEvent(int32_t controlId, int code, int px, int py)
             nextKey = "SCENE_MAIN_MENU";
             break;
         case 0x50001:
-            if (mode == 3 && valid)
-                DeleteSelected();
             ShowConfirm(0, 0, 0, 0);
             panel->SetEnabled(1);
+            if (mode == 3 && valid)
+                DeleteSelected();
             break;
         case 0x50002:
             ShowConfirm(0, 0, 0, 0);
@@ -416,6 +462,11 @@ int ProfileScene::OnEvent(int32_t controlId, int code, int px, int py)
                 panel->SetEnabled(1);
             }
             mode = savedMode;
+            if (!keyAfterMessage.IsEmpty())
+            {
+                nextKey = keyAfterMessage;
+                keyAfterMessage = "";
+            }
             break;
         case 0x60001:
             AcceptName();
@@ -438,8 +489,11 @@ void ProfileScene::DescribeState(StateFields& fields) const
     fields.Add("mode", mode);
     fields.Add("profiles", names.Count());
     fields.Add("selected", selected);
+    fields.Add("listFirst", listBox ? listBox->GetFirstVisibleItem() : -1);
+    fields.Add("listRows", listBox ? listBox->GetVisibleItemCount() : 0);
     fields.Add("chosenName", chosenName);
     fields.Add("player", Shared().playerName);
     fields.Add("message", confirmDialog && confirmDialog->IsVisible() ? 1 : 0);
+    fields.Add("messagePicture", confirmDialog && confirmDialog->IsVisible() ? messagePicture : String());
     fields.Add("nameEntry", editDialog && editDialog->IsVisible() ? 1 : 0);
 }

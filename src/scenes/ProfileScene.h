@@ -35,6 +35,10 @@ public:
     // name entry closed.
     int32_t mode = 0;
     int32_t savedMode = 0;
+    // Where the scene goes once the message shown is closed; empty to stay.
+    String keyAfterMessage;
+    // The picture of the message or question shown.
+    String messagePicture;
 
 private:
     void BuildPanel(int any);
@@ -43,13 +47,21 @@ private:
     void ShowConfirm(int show, int kind, int32_t newMode, int setMode);
     void ShowEdit(int show, int kind, int32_t newMode, const String& text);
     void ShowMessage(const char* picture, int setMode);
+    // A message over the panel, which waits for its OK.
+    void ShowPanelMessage(const char* picture);
     void UpdateButtonStates();
     void AcceptName();
     void DeleteSelected();
     int IndexOf(const String& name) const;
+    // Selects the row and scrolls it into sight.
+    void Select(int32_t index);
+    // Makes the player current and remembers him for the next start; a message when that cannot be kept.
+    void MakeCurrent(const String& name);
+    // Switches at once, or once the message shown is closed.
+    void LeaveTo(const char* key);
+    void AddProfile(const String& text);
+    void RenameSelected(const String& text);
     void SetPanelShown(int flag);
-    // Makes the folders "profile" and "profile\name".
-    static void CreateProfile(const String& name);
 
     SpriteCollection screen;
     SpriteCollection list;

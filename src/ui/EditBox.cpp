@@ -77,19 +77,8 @@ void EditBox::Update(float dt, InputState& input, int& handled, const Vector2& o
     if (!pointer.Any())
         return;
     const Point local = ScreenToLocal(pointer.position);
-    if (selecting)
-    {
-        if (pointer.up)
-        {
-            handled = 1;
-            selecting = 0;
-        }
-        if (selecting && pointer.moved)
-        {
-            handled = 1;
-            caret = IndexAt(local);
-        }
-    }
+    // The press first: a tap brings its release in the same frame, and that release must end the
+    // selection the press began, or the box would hold on to the next click elsewhere.
     if (pointer.down)
     {
         if (HitTestScreen(pointer.position))
@@ -102,6 +91,19 @@ void EditBox::Update(float dt, InputState& input, int& handled, const Vector2& o
         else
         {
             focused = 0;
+        }
+    }
+    if (selecting)
+    {
+        if (pointer.up)
+        {
+            handled = 1;
+            selecting = 0;
+        }
+        if (selecting && pointer.moved)
+        {
+            handled = 1;
+            caret = IndexAt(local);
         }
     }
     Reselect();
@@ -142,7 +144,8 @@ void EditBox::TakeCode(int32_t code, int shift, int ctrl)
                     break;
                 const String middle(pasted.data(), static_cast<int32_t>(pasted.size()));
                 const String joined = left + middle + right;
-                if (Fits(joined))
+                // The length limit holds for pasted text as for typed text.
+                if ((maxLength == -1 || joined.Length() <= maxLength) && Fits(joined))
                     Replace(joined, start + middle.Length());
                 break;
             }

@@ -1,5 +1,6 @@
 #include "ui/ItemList.h"
 
+#include "assets/Font.h"
 #include "graphics/BlitRows.h"
 #include "graphics/Gf2D.h"
 #include "ui/SpriteFace.h"
@@ -75,7 +76,10 @@ void ItemList::Paint(Gf2D& display)
         if (rowTop + itemHeight <= area.top || rowTop >= area.bottom)
             continue;
         SpriteFace::Draw(display, GetItemPicture(i), area.left, rowTop, time);
-        DrawText(display, font, texts[i], textStyle,
+        // A row too long for the area is cut after its last whole letter rather than at both ends.
+        const Font* rowFont = FontOrNormal(font);
+        const int32_t fitting = rowFont ? rowFont->FittingLength(texts[i], areaWidth) : texts[i].Length();
+        DrawText(display, font, fitting < texts[i].Length() ? texts[i].Left(fitting) : texts[i], textStyle,
                  Rect(area.left, rowTop, area.right, rowTop + itemHeight));
     }
     display.PopState();

@@ -62,9 +62,7 @@ int ListBox::OnEvent(int32_t controlId, int code, int px, int py)
     if (controlId == SCROLL_BAR_ID &&
         (code == EVENT_LINE_UP || code == EVENT_LINE_DOWN || code == EVENT_THUMB_MOVED))
     {
-        itemList->ResetScroll();
-        for (int32_t i = 0; i < scrollBar->GetScrollPosition(); ++i)
-            itemList->ScrollDown(1);
+        FollowScrollBar();
     }
     else if (controlId == ITEM_LIST_ID && code == EVENT_SELECT)
     {
@@ -219,11 +217,58 @@ void ListBox::SetSelection(int32_t index)
     itemList->SetSelectedIndex(index >= 0 && index < itemList->Count() ? index : -1);
 }
 
+void ListBox::ShowItem(int32_t index)
+{
+    if (index < 0 || index >= itemList->Count())
+        return;
+    const Rect area = itemList->GetTextArea();
+    const int32_t height = itemList->GetItemHeight();
+    const int32_t top = height * index;
+    const int32_t position = scrollBar->GetScrollPosition();
+    if (top < position)
+        scrollBar->SetScrollPosition(top);
+    else if (top + height > position + (area.bottom - area.top))
+        scrollBar->SetScrollPosition(top + height - (area.bottom - area.top));
+    FollowScrollBar();
+}
+
+int32_t ListBox::GetFirstVisibleItem() const
+{
+    if (itemList->Count() == 0)
+        return -1;
+    return -BlitRows::Trunc(itemList->GetScrollOffset()) / itemList->GetItemHeight();
+}
+
+int32_t ListBox::GetVisibleItemCount() const
+{
+    const Rect area = itemList->GetTextArea();
+    const int32_t height = itemList->GetItemHeight();
+    const int32_t firstTop = BlitRows::Trunc(itemList->GetScrollOffset());
+    int32_t shown = 0;
+    for (int32_t i = 0; i < itemList->Count(); ++i)
+    {
+        const int32_t rowTop = firstTop + height * i;
+        if (rowTop + height > 0 && rowTop < area.bottom - area.top)
+            ++shown;
+    }
+    return shown;
+}
+
 void ListBox::UpdateRange()
 {
     const Rect area = itemList->GetTextArea();
     const int32_t overflow = itemList->GetItemHeight() * itemList->Count() - (area.bottom - area.top);
     scrollBar->SetRange(overflow > 0 ? overflow : 0);
+    // Rows scrolled further than the new range allows would leave rows above them hidden for good.
+    if (-BlitRows::Trunc(itemList->GetScrollOffset()) > scrollBar->GetRange())
+        FollowScrollBar();
+}
+
+void ListBox::FollowScrollBar()
+{
+    itemList->ResetScroll();
+    for (int32_t i = 0; i < scrollBar->GetScrollPosition(); ++i)
+        itemList->ScrollDown(1);
 }
 
 void ListBox::TakePictureSize(const Sprite* picture)

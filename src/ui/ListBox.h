@@ -51,13 +51,21 @@ public:
     int32_t GetSelection() const;
     // An index outside the items clears the selection.
     void SetSelection(int32_t index);
+    // Scrolls as little as puts the whole row in sight; nothing for an index outside the items.
+    void ShowItem(int32_t index);
+    // The first row in sight (-1 without rows) and how many rows show, wholly or in part.
+    int32_t GetFirstVisibleItem() const;
+    int32_t GetVisibleItemCount() const;
 
     SpriteItemList* GetItemList() const { return itemList; }
     ScrollBar* GetScrollBar() const { return scrollBar; }
 
 private:
-    // The scroll bar's range is how far the rows reach below the text area.
+    // The scroll bar's range is how far the rows reach below the text area; rows scrolled beyond a shorter
+    // range come back to its end.
     void UpdateRange();
+    // The rows stand where the scroll bar's position says.
+    void FollowScrollBar();
     // A taller picture raises every row to its height.
     void TakePictureSize(const Sprite* picture);
 

@@ -59,6 +59,12 @@ int32_t ScrollBar::GetScrollPosition() const
     return position;
 }
 
+void ScrollBar::SetScrollPosition(int32_t value)
+{
+    position = std::clamp(value, 0, range);
+    PlaceThumb();
+}
+
 void ScrollBar::SetSize(const Vector2& size)
 {
     Form::SetSize(size);

@@ -33,6 +33,8 @@ public:
     // above 0.
     virtual void SetRange(int32_t pixels);
     virtual int32_t GetScrollPosition() const;
+    // Kept inside 0 .. range; the thumb follows.
+    void SetScrollPosition(int32_t value);
 
     int32_t GetRange() const { return range; }
     SpriteSlideBar* GetTrack() const { return track; }

@@ -122,6 +122,7 @@ TEST(GameUpdate, EachUpdateSeesTheEventsSinceThePreviousOneExactlyOnce)
     EXPECT_EQ(input.typed.Count(), 0);
     EXPECT_EQ(input.rightDown.happened, 1) << "the right button stays until a scene clears it";
     EXPECT_EQ(input.rightDown.point, Point(7, 8));
+    EXPECT_EQ(input.pointer, Point(7, 8)) << "the pointer stays where the latest message put it";
 
     game.Update(0.01f, 0, 0);
     EXPECT_EQ(game.probe->sawLeftDown, 0);

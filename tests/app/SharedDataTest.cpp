@@ -37,7 +37,7 @@ struct SharedDataTest : ::testing::Test
         DrawDevice::Create();
         ASSERT_EQ(platform.CreateMainWindow("Tandoval", 0), 1);
         ASSERT_EQ(shared.display.Create(platform.ClientWidth(), platform.ClientHeight(), 0), 1);
-        shared.SetWindow(&platform);
+        shared.SetWindow(&platform, 0);
         scene = new PaintScene(journal);
         shared.AddScene(scene);
         shared.SwitchTo("PAINT");
@@ -124,4 +124,55 @@ TEST(SharedDataLifetime, ScenesAreDeletedWhileThePictureCacheStillExists)
     }
     MessageBox::SetRecorder(MessageBox::Recorder());
     EXPECT_EQ(released, 1);
+}
+
+namespace
+{
+// Notes where the input's pointer stood when it was entered.
+class PointerScene : public JournalScene
+{
+public:
+    PointerScene(std::vector<std::string>& journal) : JournalScene("POINTER", journal) {}
+    int Enter() override
+    {
+        enteredAt = Owner<SharedData>().input.pointer;
+        return JournalScene::Enter();
+    }
+    Point enteredAt;
+};
+} // namespace
+
+// Every scene starts from where the pointer really is, in game coordinates, though no message told of it;
+// without a window to ask, from where the last message put it.
+TEST_F(SharedDataTest, EverySceneIsEnteredWithThePointerWhereTheDesktopSaysItIs)
+{
+    auto* pointerScene = new PointerScene(journal);
+    shared.AddScene(pointerScene);
+    struct Case
+    {
+        int doubleSize;
+        Point placed;
+        Point entered;
+    };
+    const Case cases[] = {{0, Point(100, 50), Point(100, 50)}, {1, Point(301, 99), Point(150, 49)}};
+    for (const Case& c : cases)
+    {
+        HeadlessPlatform window;
+        ASSERT_EQ(window.CreateMainWindow("Tandoval", c.doubleSize), 1);
+        shared.SetWindow(&window, c.doubleSize);
+        window.PlacePointer(c.placed.x, c.placed.y);
+        scene->nextOnUpdate = "POINTER";
+        shared.Update(0.0f, 0);
+        shared.Update(0.0f, 0);
+        EXPECT_EQ(pointerScene->enteredAt, c.entered) << c.doubleSize;
+        pointerScene->nextOnUpdate = "PAINT";
+        shared.Update(0.0f, 0);
+        shared.Update(0.0f, 0);
+    }
+    shared.SetWindow(nullptr, 0);
+    shared.input.pointer = Point(7, 8);
+    scene->nextOnUpdate = "POINTER";
+    shared.Update(0.0f, 0);
+    shared.Update(0.0f, 0);
+    EXPECT_EQ(pointerScene->enteredAt, Point(7, 8));
 }

@@ -223,6 +223,39 @@ TEST(Font, TextIsMeasuredLineByLine)
     }
 }
 
+TEST(Font, TextIsCutAfterTheLastGlyphThatFits)
+{
+    RecordingFont font;
+    SetThaiMetrics(font);
+    struct Case
+    {
+        const char* text;
+        int32_t width;
+        int32_t length;
+    } const cases[] = {
+        {"abc", 18, 3},
+        {"abc", 17, 2},
+        {"abc", 11, 2},
+        {"abc", 4, 0},
+        {"", 10, 0},
+        {"\xBB\xE8\xD4"
+         "a",
+         TALL_WIDTH, 3}, // the marks go with their letter
+        {"\xBB\xE8\xD4"
+         "a",
+         TALL_WIDTH - 1, 0},
+        {"a\xA1\xD3", 5 + KO_KAI_WIDTH, 2}, // SARA AM takes the width of SARA AA
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+        EXPECT_EQ(font.FittingLength(c.text, c.width), c.length);
+    }
+    Gf2D display;
+    font.DrawTextWithin(display, 0, 0, 11, "abc", Color(255, 255, 255));
+    EXPECT_EQ(font.draws.size(), 2u);
+}
+
 TEST(Font, ThaiMarksArePlacedOverThePreviousLetter)
 {
     struct Case

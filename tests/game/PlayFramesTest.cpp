@@ -4,12 +4,14 @@
 #include "platform/GameFiles.h"
 #include "platform/HeadlessPlatform.h"
 #include "play/PlayScene.h"
+#include "scenes/MenuScene.h"
 #include "support/TempDir.h"
 
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -114,4 +116,44 @@ TEST_F(BuiltGame, ThePlaySceneDrawsItsBoardAndThePauseMenuOverIt)
         }
     }
     EXPECT_GT(changed, total * 9 / 10);
+}
+
+// A new player's records: where no game has set a best time the gallery shows a dash, not the 9999 the
+// records keep for none. The best time's row and the best combo's (0) have the same shading, so left of
+// the units place both show only the board, and in it a dash that is not a 0.
+TEST_F(BuiltGame, ANewPlayersGalleryShowsADashForTheBestTime)
+{
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return SceneIs("SCENE_TITLE"); }, 10.0));
+    Shared().Current()->nextKey = "SCENE_GALLERY";
+    ASSERT_TRUE(RunUntil([&] { return SceneIs("SCENE_GALLERY"); }, 2.0));
+    RunUntil([] { return false; }, 0.1);
+
+    SpriteCollection gallery;
+    gallery.SetCache(&Shared().pictureCache);
+    ASSERT_EQ(gallery.LoadFromFile("data\\gallery.gan"), 1);
+    Rect combo;
+    Rect time;
+    Rect digit;
+    ASSERT_TRUE(LayoutAnim(gallery, "PROFILEPOS", "POS", 0)->GetBounds(combo, 0.0f));
+    ASSERT_TRUE(LayoutAnim(gallery, "PROFILEPOS", "POS", 2)->GetBounds(time, 0.0f));
+    ASSERT_TRUE(LayoutAnim(gallery, "NUMBERFONT", "SIZENUMBER", 0)->GetBounds(digit, 0.0f));
+    // The board's shading runs down its height, so two rows are only nearly alike.
+    const auto near = [this, &combo, &time](int x, int y)
+    {
+        const int a = Pixel(time.left + x, time.top + y);
+        const int b = Pixel(combo.left + x, combo.top + y);
+        return std::abs((a >> 11) - (b >> 11)) <= 2 && std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) <= 4 &&
+               std::abs((a & 31) - (b & 31)) <= 2;
+    };
+    const int w = digit.Width();
+    int unitsDiffer = 0;
+    for (int y = 0; y < digit.Height(); ++y)
+    {
+        for (int x = -3 * w; x < 0; ++x)
+            ASSERT_TRUE(near(x, y)) << x << "," << y;
+        for (int x = 0; x < w; ++x)
+            unitsDiffer += !near(x, y);
+    }
+    EXPECT_GT(unitsDiffer, 10);
 }

@@ -74,11 +74,38 @@ TEST(CodePage, StrictForms)
         EXPECT_FALSE(CodePage::FromUtf8(r.utf8, out)) << r.what;
 }
 
+TEST(CodePage, LenientFormsWriteAccentedLatinLettersAsTheirBaseLetters)
+{
+    const struct
+    {
+        const char* utf8;
+        const char* folded;
+    } cases[] = {
+        {"Zo\xC3\xAB", "Zoe"},                        // e with diaeresis
+        {"\xC3\x80\xC3\x85\xC3\xA0\xC3\xBF", "AAay"}, // the first and last letters of Latin-1
+        {"\xC3\x98yvind \xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "Oyvind Lodz"}, // letters with strokes, Latin Extended-A
+        {"Stra\xC3\x9F"
+         "e \xC3\x86sa \xC5\x92uvre",
+         "Strasse AEsa OEuvre"},
+        {"\xC5\xBF\xC5\xBE\xC4\x80", "szA"}, // long s, the ends of Latin Extended-A
+        {"\xC8\x98tef\xC4\x83n", "Stefan"},  // Romanian s with comma below
+        {"\xC3\x97\xC3\xB7", ""},            // multiplication and division signs: no letters
+        {"Zoe\xCC\x88", "Zoe"},              // a combining diaeresis has no form and goes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodePage::FromUtf8Lenient(c.utf8), c.folded) << c.folded;
+    // Names on disk are never folded: "Zoe" is another folder than "Zo\u00EB".
+    std::string out;
+    EXPECT_FALSE(CodePage::FromUtf8("Zo\xC3\xAB", out));
+}
+
 TEST(CodePage, LenientFormsDropWhatHasNoForm)
 {
     EXPECT_EQ(CodePage::FromUtf8Lenient("a\xC3\xA9\xE2\x82\xAC"
                                         "b"),
-              "a\x80"
+              "ae\x80"
               "b");
     EXPECT_EQ(CodePage::FromUtf8Lenient("a\xC0"
                                         "b\xE0\xB8\x81"),

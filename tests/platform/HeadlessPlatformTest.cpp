@@ -107,8 +107,9 @@ TEST_F(HeadlessPlatformTest, TypedTextIsConvertedToTheGamesCodePage)
     // Thai ko kai and sara a (0xA1, 0xD0), the euro sign (0x80), then characters the code page lacks.
     platform.InjectText("\xE0\xB8\x81\xE0\xB8\xB0");
     platform.InjectText("\xE2\x82\xAC");
-    platform.InjectText("x\xE4\xB8\xAD\xC3\xA9y"); // CJK and e-acute are dropped
-    const std::vector<Message> expected = {Char(0xA1), Char(0xD0), Char(0x80), Char('x'), Char('y')};
+    platform.InjectText("x\xE4\xB8\xAD\xC3\xA9y"); // CJK is dropped, e-acute becomes e
+    const std::vector<Message> expected = {Char(0xA1), Char(0xD0), Char(0x80),
+                                           Char('x'),  Char('e'),  Char('y')};
     EXPECT_EQ(Drain(platform), expected);
 }
 
@@ -142,21 +143,30 @@ TEST_F(HeadlessPlatformTest, CtrlLettersGiveControlCodesAndNoText)
     EXPECT_EQ(Drain(platform), std::vector<Message>{Char('q')});
 }
 
-TEST_F(HeadlessPlatformTest, KeysPressedWithAltAreSystemKeys)
+// AltGr on a European layout: the keys stay system keys, the characters they type are text.
+TEST_F(HeadlessPlatformTest, KeysPressedWithAltAreSystemKeysButWhatTheyTypeIsText)
 {
     Create(0);
     Press(SDL_SCANCODE_RALT);
-    Press(SDL_SCANCODE_A);
-    platform.InjectText("a");
-    Release(SDL_SCANCODE_A);
+    Press(SDL_SCANCODE_Q);
+    platform.InjectText("@");
+    Release(SDL_SCANCODE_Q);
+    Press(SDL_SCANCODE_E);
+    platform.InjectText("\xE2\x82\xAC");
+    Release(SDL_SCANCODE_E);
     Release(SDL_SCANCODE_RALT);
     const std::vector<Message> expected = {
-        Key(WM_SYSKEYDOWN, VK_MENU),
-        Key(WM_SYSKEYDOWN, 'A'),
-        Key(WM_SYSKEYUP, 'A'),
-        Key(WM_SYSKEYUP, VK_MENU),
+        Key(WM_SYSKEYDOWN, VK_MENU), Key(WM_SYSKEYDOWN, 'Q'),   Char('@'),
+        Key(WM_SYSKEYUP, 'Q'),       Key(WM_SYSKEYDOWN, 'E'),   Char(0x80),
+        Key(WM_SYSKEYUP, 'E'),       Key(WM_SYSKEYUP, VK_MENU),
     };
     EXPECT_EQ(Drain(platform), expected);
+    // Where AltGr comes as Ctrl+Alt, its text is typed too.
+    Press(SDL_SCANCODE_LCTRL);
+    Press(SDL_SCANCODE_RALT);
+    Drain(platform);
+    platform.InjectText("{");
+    EXPECT_EQ(Drain(platform), std::vector<Message>{Char('{')});
 }
 
 TEST_F(HeadlessPlatformTest, AKeyReleasesTheWayItWasPressed)
@@ -325,4 +335,30 @@ TEST_F(HeadlessPlatformTest, NeverTakesPartInSingleInstance)
     HeadlessPlatform other;
     EXPECT_EQ(platform.ClaimSingleInstance("/tmp"), 1);
     EXPECT_EQ(other.ClaimSingleInstance("/tmp"), 1);
+}
+
+// The pointer is asked of the platform in the client coordinates the mouse messages use: it starts in the
+// middle of the window, rests where it was put without a message, and goes where injected events take it.
+TEST_F(HeadlessPlatformTest, ThePointerIsWhereItWasPutOrLastReported)
+{
+    int x = -1;
+    int y = -1;
+    EXPECT_EQ(platform.PointerPosition(x, y), 0);
+    Create(1);
+    ASSERT_EQ(platform.PointerPosition(x, y), 1);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(640, 480));
+    platform.PlacePointer(700, 20);
+    EXPECT_TRUE(Drain(platform).empty());
+    ASSERT_EQ(platform.PointerPosition(x, y), 1);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(700, 20));
+    platform.InjectMouseMove(5, 900);
+    platform.PointerPosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(5, 900));
+    platform.InjectMouseButton(SDL_BUTTON_LEFT, true, 1279, 959);
+    platform.PointerPosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(1279, 959));
+    // Off the window it is held at the nearest edge, as a message's point would be.
+    platform.PlacePointer(-40, 2000);
+    platform.PointerPosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 959));
 }

@@ -227,9 +227,12 @@ TEST_F(SdlPlatformTest, MapsRealWindowPixelsIntoTheClientArea)
 TEST_F(SdlPlatformTest, DoubleSizeClicksKeepTheirWindowPixels)
 {
     Create(1);
+    // Once SDL has seen the pointer move it places the buttons itself.
+    PushMouseMotion(640, 300);
     PushButton(SDL_BUTTON_LEFT, true, 641, 301);
     EXPECT_EQ(Drain(*platform),
-              (std::vector<Message>{Message{WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(641, 301)}}));
+              (std::vector<Message>{Message{WM_MOUSEMOVE, 0, MakeLParam(640, 300)},
+                                    Message{WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(641, 301)}}));
 }
 
 TEST_F(SdlPlatformTest, TranslatesKeysTextAndNumLock)
@@ -300,6 +303,10 @@ TEST_F(SdlPlatformTest, ClipboardSpeaksTheGamesCodePage)
     std::string text;
     EXPECT_EQ(platform->GetClipboardText(text), 1);
     EXPECT_EQ(text, "\xD0!");
+    // A pasted name keeps its accented letters as their base letters.
+    ASSERT_EQ(SDL_SetClipboardText("Zo\xC3\xAB"), 0);
+    EXPECT_EQ(platform->GetClipboardText(text), 1);
+    EXPECT_EQ(text, "Zoe");
 }
 
 TEST_F(SdlPlatformTest, GetMessageWaitsForTheNextMessage)

@@ -6,6 +6,7 @@
 #include "playerdata/ProfileRecords.h"
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -86,6 +87,50 @@ TEST_F(AtomicSaveTest, ALinkInPlaceOfTheTemporaryFileIsNeverWrittenThrough)
     EXPECT_EQ(game.ReadFile("outside.dat"), "not ours");
     EXPECT_EQ(game.ReadFile("profile/nplay.dat"), Name("Ann"));
     EXPECT_FALSE(Exists("profile/nplay.dat.tmp"));
+}
+
+TEST_F(AtomicSaveTest, AFolderAtTheTemporaryNameBlocksNoSave)
+{
+    // An empty folder there goes; one with something in it stays, and the save takes the next name.
+    game.WriteFile("profile/nplay.dat", Name("Bob"));
+    std::filesystem::create_directory(Host("profile/nplay.dat.tmp"));
+    EXPECT_EQ(SaveCurrentPlayer("Ann"), 1);
+    EXPECT_EQ(game.ReadFile("profile/nplay.dat"), Name("Ann"));
+    game.WriteFile("profile/Ann/storycontinue.dat.tmp/inside", "kept");
+    EXPECT_EQ(RecordGame("Ann", 0, BigGame(), 0), 1);
+    {
+        AtomicSave save("profile\\Ann\\storycontinue.dat");
+        ASSERT_TRUE(save.IsOpen());
+        EXPECT_NE(save.Write("game", 4), 0);
+        EXPECT_EQ(save.Commit(), 1);
+    }
+    EXPECT_EQ(game.ReadFile("profile/Ann/storycontinue.dat"), "game");
+    EXPECT_EQ(game.ReadFile("profile/Ann/storycontinue.dat.tmp/inside"), "kept");
+    EXPECT_EQ(Tree(),
+              (std::vector<std::string>{"profile", "profile/Ann", "profile/Ann/profile.dat",
+                                        "profile/Ann/storycontinue.dat", "profile/Ann/storycontinue.dat.tmp",
+                                        "profile/Ann/storycontinue.dat.tmp/inside", "profile/nplay.dat"}));
+}
+
+TEST_F(AtomicSaveTest, AFailedSaveNamesItsFileInTheLog)
+{
+    StartLog();
+    game.WriteFile("profile/Bob", "a file where the folder belongs");
+    game.WriteFile("data/hscore.dat/inside", "kept");
+    ExpectFailuresLogged({
+        {"records", [] { return RecordGame("Bob", 0, BigGame(), 0); },
+         "Can't save file: profile\\Bob\\profile.dat"},
+        {"a folder in place of the file",
+         []
+         {
+             HighScoreTable story, timeAttack;
+             DefaultHighScores(story, timeAttack);
+             return SaveHighScores(story, timeAttack);
+         },
+         "Can't save file: data\\hscore.dat"},
+    });
+    EXPECT_EQ(game.ReadFile("profile/Bob"), "a file where the folder belongs");
+    EXPECT_EQ(game.ReadFile("data/hscore.dat/inside"), "kept");
 }
 
 TEST_F(AtomicSaveTest, AFullDiskKeepsTheOldFile)

@@ -1,6 +1,9 @@
 #include "PlayerDataFixture.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 uint32_t PlayerDataTest::ModeOf(const std::string& name) const
@@ -15,6 +18,33 @@ bool PlayerDataTest::Exists(const std::string& name) const
 {
     struct stat info;
     return lstat(Host(name).c_str(), &info) == 0;
+}
+
+void PlayerDataTest::StartLog() const
+{
+    std::filesystem::create_directory(Host("Log"));
+}
+
+std::string PlayerDataTest::Log() const
+{
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(Host("Log")))
+    {
+        std::ifstream in(entry.path());
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        text += bytes.str();
+    }
+    return text;
+}
+
+void PlayerDataTest::ExpectFailuresLogged(std::initializer_list<LoggedFailure> failures) const
+{
+    for (const LoggedFailure& failure : failures)
+    {
+        EXPECT_EQ(failure.attempt(), 0) << failure.what;
+        EXPECT_NE(Log().find(failure.logged), std::string::npos) << failure.what;
+    }
 }
 
 std::string Fields(std::initializer_list<uint32_t> values)

@@ -22,6 +22,18 @@ protected:
     std::string Host(const std::string& name) const { return game / name; }
     uint32_t ModeOf(const std::string& name) const;
     bool Exists(const std::string& name) const;
+    // The game's log: WriteLog writes only once the folder "Log" exists.
+    void StartLog() const;
+    std::string Log() const;
+
+    // A write that must fail (return 0) and leave that line in the log.
+    struct LoggedFailure
+    {
+        const char* what;
+        int (*attempt)();
+        const char* logged;
+    };
+    void ExpectFailuresLogged(std::initializer_list<LoggedFailure> failures) const;
 
     TempDir game;
 

@@ -1,5 +1,6 @@
 #include "PlayerDataFixture.h"
 
+#include "platform/GameFiles.h"
 #include "playerdata/ProfileFolder.h"
 
 #include <string>
@@ -45,6 +46,87 @@ TEST(ProfileFolder, OnlyPlainFolderNamesBecomePaths)
     EXPECT_EQ(S(ProfileFile("Ann", "profile.dat")), "profile\\Ann\\profile.dat");
     EXPECT_EQ(S(ProfileFile("", "profile.dat")), "");
     EXPECT_EQ(S(ProfileFile("../x", "storycontinue.dat")), "");
+}
+
+TEST(ProfileFolder, PlayerNamesMakeAFolderAndTakeNoFilesPlace)
+{
+    const std::string thai32 = "\xA1" + std::string(31, '\xD1'); // a letter and 31 marks above it
+    struct Case
+    {
+        std::string name;
+        bool player;
+        bool folder;
+    } const cases[] = {
+        {"Ann", true, true},
+        {"nplay.dat", false, false},
+        {"NPlay.DAT", false, false},
+        {"nplay.dat.tmp", false, false},
+        {"nplay.dat.tmp3", false, false},
+        {"nplay.da", true, true},
+        {"my nplay.dat", true, true},
+        {std::string(32, 'x'), true, true},
+        {std::string(33, 'x'), false, true},
+        {thai32, true, true},
+        {thai32 + "\xD1", false, true},
+        {"", false, false},
+        {"..", false, false},
+        {"a/b", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        const String name(c.name.data(), static_cast<int32_t>(c.name.size()));
+        EXPECT_EQ(IsPlayerName(name), c.player) << c.name;
+        EXPECT_EQ(ProfileFolder(name).IsEmpty(), !c.folder) << c.name;
+    }
+}
+
+// A new name (except -1) may take no player's folder; a renamed one (except its own place) may take another
+// case of its own name.
+TEST(ProfileFolder, ANameIsTakenByAnyOtherPlayerOfTheSameFolderName)
+{
+    Array<String> names;
+    names.Append("Ann");
+    names.Append("Bob");
+    names.Append("\xA1\xD1");
+    struct Case
+    {
+        const char* name;
+        int32_t except;
+        bool taken;
+    } const cases[] = {
+        {"Ann", -1, true}, {"ann", -1, true},      {"ANN", -1, true},   {"Anne", -1, false},
+        {"An", -1, false}, {"\xA1\xD1", -1, true}, {"\xA1", -1, false}, {"", -1, false},
+        {"ANN", 0, false}, {"ann", 1, true},       {"bob", 1, false},   {"Bob", 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNameTaken(names, c.name, c.except), c.taken) << c.name << " " << c.except;
+}
+
+TEST_F(ProfileFolderTest, FolderChangesThatFailChangeNothingAndAreLogged)
+{
+    StartLog();
+    EXPECT_EQ(CreateProfileFolder("Ann"), 1);
+    EXPECT_TRUE(GameFiles::IsFolder("profile\\Ann"));
+    game.WriteFile("profile/Ann/profile.dat", "Ann's");
+    game.WriteFile("profile/Zed", "a file");
+    ExpectFailuresLogged({
+        {"another case of a player", [] { return CreateProfileFolder("aNN"); },
+         "Can't make folder: profile\\aNN"},
+        {"a file in the way", [] { return CreateProfileFolder("ZED"); }, "Can't make folder: profile\\ZED"},
+        {"a reserved name", [] { return CreateProfileFolder("nplay.dat"); }, "Can't make folder: profile"},
+        {"onto another player", [] { return RenameProfileFolder("Zed", "ann"); },
+         "Can't rename folder: profile\\Zed to profile\\ann"},
+        {"a missing player", [] { return RenameProfileFolder("Bob", "Cy"); },
+         "Can't rename folder: profile\\Bob to profile\\Cy"},
+    });
+    const std::vector<std::string> kept = {"Log", "profile", "profile/Ann", "profile/Ann/profile.dat",
+                                           "profile/Zed"};
+    std::vector<std::string> tree = Tree();
+    tree.erase(tree.begin() + 1); // the day's log file
+    EXPECT_EQ(tree, kept);
+    // Another case of its own name is the same folder under a new name.
+    EXPECT_EQ(RenameProfileFolder("Ann", "ANN"), 1);
+    EXPECT_EQ(game.ReadFile("profile/ANN/profile.dat"), "Ann's");
 }
 
 TEST_F(ProfileFolderTest, CurrentPlayerIsSavedAsItsStreamFormAndLoadedBack)

@@ -5,9 +5,9 @@
 
 #include <grp.h>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -18,7 +18,8 @@ class RemoveFolderTest : public PlayerDataTest
 protected:
     RemoveFolderTest()
     {
-        MessageBox::SetRecorder([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        MessageBox::SetRecorder([this](const std::string& text, const std::string&)
+                                { messages.push_back(text); });
     }
     ~RemoveFolderTest() override { MessageBox::SetRecorder(nullptr); }
 

@@ -42,7 +42,7 @@ bool IsColour(Color pixel, int r, int g, int b)
            near(static_cast<int>(pixel.B()), b);
 }
 
-TEST_F(CreditsTextTest, HeadingsAreRedBetweenBlueLinesAndAnUnfinishedLineIsNotShown)
+TEST_F(CreditsTextTest, HeadingsAreRedBetweenBrownLinesAndAnUnfinishedLineIsNotShown)
 {
     folder.WriteFile("Data/Credits.txt", "A\n>Team\nB\nC");
     Surface text;
@@ -56,10 +56,10 @@ TEST_F(CreditsTextTest, HeadingsAreRedBetweenBlueLinesAndAnUnfinishedLineIsNotSh
         int x; // the middle of the line's first glyph
         int r, g, b;
     } rows[] = {
-        {3, 20, 0, 0, 255},  // "A": one glyph, centred at 18..21
-        {9, 14, 255, 0, 0},  // "Team" (the ">" not drawn): four glyphs at 12..27
-        {15, 20, 0, 0, 255}, // "B"
-        {21, 20, 0, 255, 0}, // "C" has no line end
+        {3, 20, 90, 52, 20},  // "A": one glyph, centred at 18..21
+        {9, 14, 200, 56, 30}, // "Team" (the ">" not drawn): four glyphs at 12..27
+        {15, 20, 90, 52, 20}, // "B"
+        {21, 20, 0, 255, 0},  // "C" has no line end
     };
     for (const Row& row : rows)
     {
@@ -68,8 +68,8 @@ TEST_F(CreditsTextTest, HeadingsAreRedBetweenBlueLinesAndAnUnfinishedLineIsNotSh
             << "row " << row.y << ": " << pixel.R() << "," << pixel.G() << "," << pixel.B();
     }
     // The outline rings the fill; beyond it is the colour key.
-    EXPECT_TRUE(IsColour(text.GetPixel(17, 3), 255, 255, 255));
-    EXPECT_TRUE(IsColour(text.GetPixel(11, 9), 255, 255, 255)) << "the heading is centred without its mark";
+    EXPECT_TRUE(IsColour(text.GetPixel(17, 3), 255, 248, 230));
+    EXPECT_TRUE(IsColour(text.GetPixel(11, 9), 255, 248, 230)) << "the heading is centred without its mark";
     EXPECT_TRUE(IsColour(text.GetPixel(0, 0), 0, 255, 0));
 }
 

@@ -94,13 +94,25 @@ TEST_F(FrontDataContractTest, ProfileScreenHasEveryLookupOfItsScene)
         {"data\\SelectProfile.gan",
          {{{"BG1", "DIALOG_SMALL", "BUTTON_OK_NORMAL", "BUTTON_OK_CLICK", "EDIT", "EDIT_DIS",
             "DIALOG_SMALL_PLEASE_SEL", "DIALOG_SMALL_ARE_U_DEL", "DIALOG_SMALL_PL_ENTER_NAME",
-            "DIALOG_SMALL_DUPLICATE_PLAY"},
+            "DIALOG_SMALL_DUPLICATE_PLAY", "DIALOG_SMALL_NOT_MADE", "DIALOG_SMALL_NOT_RENAMED",
+            "DIALOG_SMALL_NOT_REMOVED", "DIALOG_SMALL_NOT_SAVED"},
            {DRAWN}},
           {dialogButtons, {DRAWN}},
           {{"EDIT_POS"}, {{"POS", 0, 5, Need::Position}}},
           {{"CONFIRM_POS"}, {{"POS", 0, 2, Need::Position}}}}},
         {"data\\SelectProfileList.gan",
          {{{"DLG"}, {DRAWN}}, {panelButtons, {DRAWN}}, {{"POSITION"}, {{"POS", 0, 7, Need::Position}}}}},
+    });
+}
+
+TEST_F(FrontDataContractTest, NoticesHaveTheirPicturesAndTheirOkButton)
+{
+    ExpectCollections({
+        {"data\\Notice.gan",
+         {{{"NOTICE_SCORES_NOT_SAVED", "NOTICE_GAME_NOT_SAVED", "NOTICE_RECORDS_NOT_SAVED",
+            "BUTTON_OK_NORMAL", "BUTTON_OK_OVER", "BUTTON_OK_CLICK"},
+           {DRAWN}},
+          {{"NOTICE_POS"}, {{"POS", 0, 0, Need::Position}}}}},
     });
 }
 
@@ -155,7 +167,10 @@ TEST_F(FrontDataContractTest, OptionsCreditsAndGalleryHaveEveryLookupOfTheirScen
           {{"BUTTON_POS"}, {{"POS", 0, 2, Need::Picture}}},
           {{"PROFILEPOS", "PROFILE2POS"}, {{"POS", 0, 7, Need::Picture}}},
           {{"NUMBERFONT"},
-           {{"0", 0, 0, Need::Picture}, {"9", 0, 0, Need::Picture}, {"SIZENUMBER", 0, 0, Need::Picture}}},
+           {{"0", 0, 0, Need::Picture},
+            {"9", 0, 0, Need::Picture},
+            {"SIZENUMBER", 0, 0, Need::Picture},
+            {"DASH", 0, 0, Need::Picture}}},
           {{"LEVELSTAR"}, {{"STAR", 0, 0, Need::Picture}, {"SIZE", 0, 0, Need::Picture}}},
           {{"BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER", "BUTTON_BACK_CLICK"}, {DRAWN}}}},
     });

@@ -58,7 +58,7 @@ struct FrontScenes : testing::Test
         folder.WriteFile("DATA/MainMenu/TITLE.bmp", Solid(640, 480, TITLE_COLOR));
         folder.WriteFile("DATA/MainMenu/loading_line.bmp", Solid(200, 30, LINE_COLOR));
         EXPECT_EQ(shared.display.Create(640, 480, 0), 1);
-        shared.SetWindow(&window);
+        shared.SetWindow(&window, 0);
         auto loadingScene = std::make_unique<LoadingScene>();
         loadingScene->key = "SCENE_LOAD";
         loading = loadingScene.get();
@@ -264,6 +264,13 @@ TEST_F(FrontScenes, OnlyAPlainFolderBelowProfileCountsAsAProfile)
          {
              std::filesystem::create_directories(f / "profile/ann");
              GameFiles::SetReadOnly("profile\\ann", true);
+         },
+         "SCENE_SELECT_PROFILE"},
+        {"folders at the current player's file and its temporary",
+         [](TempGameFolder& f)
+         {
+             std::filesystem::create_directories(f / "profile/NPLAY.DAT");
+             std::filesystem::create_directories(f / "profile/nplay.dat.tmp");
          },
          "SCENE_SELECT_PROFILE"},
         {"a folder", [](TempGameFolder& f) { std::filesystem::create_directories(f / "profile/ann"); },

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -87,5 +88,21 @@ TEST(GalleryRulesTest, NumbersBreakIntoDigitsFromTheUnits)
         const int32_t count = GalleryScene::Digits(c.value, digits);
         EXPECT_EQ(std::vector<int32_t>(digits, digits + count), c.digits) << c.value;
     }
+}
+
+TEST(GalleryRulesTest, BestTimesBecomeWholeSecondsEvenFromADamagedFile)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float time;
+        int32_t seconds;
+    } const cases[] = {
+        {812.7f, 812},       {9999.0f, 9999},        {0.5f, 0},
+        {-3.0f, 0},          {-infinity, 0},         {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1e30f, 2147483520}, {infinity, 2147483520},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GalleryScene::WholeSeconds(c.time), c.seconds) << c.time;
 }
 } // namespace

@@ -44,6 +44,26 @@ TEST_F(ButtonEvents, APressAndAReleaseInsideClickOnceAtTheRelease)
     EXPECT_EQ(Clicks(root, 1), 1);
 }
 
+// A tap: press and release in the same frame, and no move before them, as a touchpad or a pointer that has
+// rested since the screen opened gives them.
+TEST_F(ButtonEvents, ATapWithoutAMoveClicksOnceWhereItLands)
+{
+    RecordingForm root;
+    Add<Button>(root, 1, Vector2(10, 10), Vector2(50, 20));
+    Add<Button>(root, 2, Vector2(100, 10), Vector2(50, 20));
+    Down(120, 15);
+    Up(120, 15);
+    Frame(root);
+    EXPECT_EQ(Clicks(root, 2), 1);
+    EXPECT_EQ(root.Of(2).back(), (HeardEvent{2, EVENT_CLICK, 120, 15}));
+    EXPECT_EQ(Clicks(root, 1), 0);
+    Down(20, 15);
+    Up(20, 15);
+    Frame(root);
+    EXPECT_EQ(Clicks(root, 1), 1);
+    EXPECT_EQ(Clicks(root, 2), 1);
+}
+
 TEST_F(ButtonEvents, DraggingOutAndReleasingCancelsAndLeavesTheReleaseToTheControlsBelow)
 {
     RecordingForm root;

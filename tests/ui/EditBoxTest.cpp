@@ -2,7 +2,10 @@
 
 #include "app/KeyCode.h"
 #include "platform/HeadlessPlatform.h"
+#include "ui/Button.h"
 #include "ui/SpriteEditBox.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -89,6 +92,14 @@ TEST_F(EditBoxTest, TheLongestTextStopsFurtherCharacters)
     box->SetMaxLength(3);
     Text("abcde");
     EXPECT_EQ(box->GetName(), String("abc"));
+    // Pasting may not pass the limit either, however narrow the text.
+    Keys({KeyCode::TypedBackspace});
+    platform.SetClipboardText("xy");
+    Keys({CTRL_V}, 1);
+    EXPECT_EQ(box->GetName(), String("ab"));
+    platform.SetClipboardText("x");
+    Keys({CTRL_V}, 1);
+    EXPECT_EQ(box->GetName(), String("abx"));
 }
 
 TEST_F(EditBoxTest, CtrlAThenTypingReplacesEverything)
@@ -118,6 +129,30 @@ TEST_F(EditBoxTest, ShiftRightSelectsAndLeftCollapsesToTheSelectionsStart)
     Keys({KeyCode::TypedHome}, 0, 1);
     Text("z");
     EXPECT_EQ(box->GetName(), String("zcd"));
+}
+
+// Shift moves the caret and leaves the anchor where the selection began.
+TEST_F(EditBoxTest, ShiftedMovesMoveTheCaretAndKeepTheAnchor)
+{
+    ProbeEditBox* box = MakeBox(200, "abcd");
+    struct Case
+    {
+        int32_t from;
+        int32_t key;
+        int32_t caret;
+    } const cases[] = {
+        {2, KeyCode::TypedLeft, 1}, {2, KeyCode::TypedRight, 3}, {2, KeyCode::TypedHome, 0},
+        {2, KeyCode::TypedEnd, 4},  {0, KeyCode::TypedLeft, 0},  {4, KeyCode::TypedRight, 4},
+    };
+    for (const Case& c : cases)
+    {
+        Keys({KeyCode::TypedHome});
+        for (int32_t i = 0; i < c.from; ++i)
+            Keys({KeyCode::TypedRight});
+        Keys({c.key}, 0, 1);
+        EXPECT_EQ(box->GetAnchor(), c.from) << c.from << " " << c.key;
+        EXPECT_EQ(box->GetCaret(), c.caret) << c.from << " " << c.key;
+    }
 }
 
 TEST_F(EditBoxTest, EditingKeysOnEmptySidesOnlyRestartTheBlink)
@@ -288,4 +323,34 @@ TEST_F(EditBoxTest, TheCaretBlinksOnceASecondAndShowsAfterEveryKey)
     Keys({KeyCode::TypedHome});
     root.Render(display);
     EXPECT_EQ(At(149, 60), Rgb(FONT_COLORS[0]));
+}
+
+// A touchpad tap brings press and release in one frame: the box takes the focus, types, and lets the next
+// tap reach the button beside it (it used to wait for a release it had already been given).
+TEST_F(EditBoxTest, ATapFocusesAndTheNextTapReachesAButtonBeside)
+{
+    // The button comes first, as the name entry's YES does, so the box sees every press before it.
+    auto button = std::make_unique<Button>();
+    button->SetId(2);
+    button->SetPosition(Vector2(100, 100));
+    button->SetSize(Vector2(60, 20));
+    root.AddChild(std::move(button));
+    ProbeEditBox* box = MakeBox(100, "");
+    Down(10, 10);
+    Frame(root);
+    ASSERT_EQ(box->IsFocused(), 0);
+    root.heard.clear();
+
+    Down(120, 60);
+    Up(120, 60);
+    Frame(root);
+    EXPECT_EQ(box->IsFocused(), 1);
+    Text("Ann");
+    EXPECT_EQ(box->GetName(), String("Ann"));
+    Down(130, 110);
+    Up(130, 110);
+    Frame(root);
+    const std::vector<int> codes = root.CodesOf(2);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), EVENT_CLICK), 1);
+    EXPECT_EQ(box->IsFocused(), 0);
 }

@@ -133,6 +133,65 @@ TEST_F(ListBoxTest, RemovingAnItemClearsTheSelectionAndKeepsTheScroll)
     EXPECT_EQ(list->GetItemText(4), String());
 }
 
+// Rows 15 high in an area 50 high: three show whole and a fourth in part.
+TEST_F(ListBoxTest, RemovalsKeepTheRowsInsideTheirRange)
+{
+    AddItems(9);
+    list->ShowItem(8);
+    ASSERT_EQ(list->GetItemList()->GetScrollOffset(), -85.0f);
+    struct Case
+    {
+        int32_t removed;
+        float offset;
+        int32_t first;
+    } const cases[] = {
+        {8, -70.0f, 4}, // the last row goes: the new last row stands at the bottom
+        {0, -55.0f, 3}, // a row above the view
+        {3, -40.0f, 2}, {0, -25.0f, 1},
+        {0, -10.0f, 0}, {0, 0.0f, 0}, // the rows fit: nothing is scrolled, nothing is hidden
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(list->RemoveItem(c.removed), 1) << c.removed;
+        EXPECT_EQ(list->GetItemList()->GetScrollOffset(), c.offset) << list->GetItemCount();
+        EXPECT_EQ(list->GetScrollBar()->GetScrollPosition(), static_cast<int32_t>(-c.offset));
+        EXPECT_EQ(list->GetFirstVisibleItem(), c.first) << list->GetItemCount();
+    }
+    while (list->GetItemCount() > 0)
+        list->RemoveItem(0);
+    EXPECT_EQ(list->GetFirstVisibleItem(), -1);
+    EXPECT_EQ(list->GetVisibleItemCount(), 0);
+}
+
+TEST_F(ListBoxTest, ShowingARowScrollsAsLittleAsBringsItWhollyIntoSight)
+{
+    AddItems(9);
+    struct Case
+    {
+        int32_t row;
+        float offset;
+        int32_t first;
+        int32_t shown;
+    } const cases[] = {
+        {2, 0.0f, 0, 4},    // in sight already
+        {5, -40.0f, 2, 4},  // below: it becomes the bottom row
+        {4, -40.0f, 2, 4},  // in sight
+        {8, -85.0f, 5, 4},  // the last row
+        {1, -15.0f, 1, 4},  // above: it becomes the top row
+        {9, -15.0f, 1, 4},  // no such row
+        {-1, -15.0f, 1, 4}, // no such row
+        {0, 0.0f, 0, 4},
+    };
+    for (const Case& c : cases)
+    {
+        list->ShowItem(c.row);
+        EXPECT_EQ(list->GetItemList()->GetScrollOffset(), c.offset) << c.row;
+        EXPECT_EQ(list->GetScrollBar()->GetScrollPosition(), static_cast<int32_t>(-c.offset)) << c.row;
+        EXPECT_EQ(list->GetFirstVisibleItem(), c.first) << c.row;
+        EXPECT_EQ(list->GetVisibleItemCount(), c.shown) << c.row;
+    }
+}
+
 // At 60 frames a second the position moves every frame and the rows follow each report, which comes at
 // most every 0.1 s.
 TEST_F(ListBoxTest, AHeldDownButtonScrollsOnePixelPerFrame)

@@ -52,6 +52,8 @@ bool ParseArguments(const std::string& name, const std::vector<std::string>& arg
         {"expect-scene", ScriptCommand::ExpectScene, 1},
         {"start-scene", ScriptCommand::StartScene, 1},
         {"move", ScriptCommand::Move, 2},
+        {"place", ScriptCommand::Place, 2},
+        {"tap", ScriptCommand::Tap, 2},
         {"down", ScriptCommand::Down, 2},
         {"up", ScriptCommand::Up, 2},
         {"click", ScriptCommand::Click, 2},
@@ -133,6 +135,8 @@ bool ParseArguments(const std::string& name, const std::vector<std::string>& arg
         command.word = args[0];
         return true;
     case ScriptCommand::Move:
+    case ScriptCommand::Place:
+    case ScriptCommand::Tap:
     case ScriptCommand::Down:
     case ScriptCommand::Up:
     case ScriptCommand::Click:

@@ -19,6 +19,8 @@ struct ScriptCommand
         ExpectScene,
         StartScene,
         Move,
+        Place,
+        Tap,
         Down,
         Up,
         Click,

@@ -290,6 +290,16 @@ int ScriptRunner::Execute(const ScriptCommand& command)
     case ScriptCommand::Move:
         MovePointer(command.x, command.y);
         return 1;
+    case ScriptCommand::Place:
+        PlacePointer(command.x, command.y);
+        return 1;
+    case ScriptCommand::Tap:
+        // As a touchpad taps: press and release reach the same frame, and nothing moved before them.
+        PlacePointer(command.x, command.y);
+        Button(SDL_BUTTON_LEFT, true, command.x, command.y);
+        Button(SDL_BUTTON_LEFT, false, command.x, command.y);
+        Frame();
+        return 1;
     case ScriptCommand::Down:
     case ScriptCommand::Up:
         Button(SDL_BUTTON_LEFT, command.kind == ScriptCommand::Down, command.x, command.y);
@@ -341,6 +351,14 @@ void ScriptRunner::MovePointer(int x, int y)
     pointerY = y;
     const int scale = platform.ClientWidth() / Platform::FrameWidth;
     platform.InjectMouseMove(x * scale, y * scale);
+}
+
+void ScriptRunner::PlacePointer(int x, int y)
+{
+    pointerX = x;
+    pointerY = y;
+    const int scale = platform.ClientWidth() / Platform::FrameWidth;
+    platform.PlacePointer(x * scale, y * scale);
 }
 
 void ScriptRunner::Button(int button, bool down, int x, int y)

@@ -53,6 +53,8 @@ private:
     double Seconds() const;
 
     void MovePointer(int x, int y);
+    // The pointer is there, and no message says so.
+    void PlacePointer(int x, int y);
     void Button(int button, bool down, int x, int y);
     void PressKey(const KeyNames::Key& key);
     void ReleaseKey(const KeyNames::Key& key);

@@ -33,6 +33,8 @@ int PlayScene::Enter()
     gameMode = shared.gameMode;
     puzzle.soundOn = shared.musicSwitch;
     playerName = shared.playerName;
+    // The pointer, the highlight and the talk box start where the player's pointer really is.
+    SetPointer(shared.input.pointer);
     ResolveLooks(&shared.puzzleSprites);
     sharedRecords.SetShared(&shared);
     clips.SetMenuMusic(&shared.music);

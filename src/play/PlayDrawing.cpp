@@ -103,6 +103,11 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
         DrawAnim(display, looks.Anim(LookCursor, CURSOR_HIGHLIGHT), puzzle.CellPixel(column, row), sceneTime);
 
     DrawStateScreen(display, sceneTime, controls);
+    DrawPointer(display, sceneTime, controls);
+}
+
+void PlayDrawing::DrawPointer(Gf2D& display, float sceneTime, const PlayControls& controls) const
+{
     DrawAnim(display, looks.Anim(LookCursor, CURSOR_POINTER), ToVector(controls.mousePos), sceneTime);
 }
 

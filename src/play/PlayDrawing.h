@@ -40,6 +40,8 @@ public:
 
     // Every layer of a frame, with the scene's time in scene.
     void Draw(Gf2D& display, float sceneTime, const PlayControls& controls) const;
+    // The mouse pointer, the frame's last layer; again over anything the scene lays over the frame.
+    void DrawPointer(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     // Digits of font NumberFont at (x, y): left-aligned numbers start at x, right-aligned ones end with the
     // last digit's left edge at x. A value below 1 is one 0, or nothing without showZero.
     void DrawNumber(Gf2D& display, float x, float y, int32_t font, int32_t value, int leftAligned,

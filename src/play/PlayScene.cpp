@@ -36,6 +36,9 @@ int PlayScene::Enter()
     // The pointer, the highlight and the talk box start where the player's pointer really is.
     SetPointer(shared.input.pointer);
     ResolveLooks(&shared.puzzleSprites);
+    notices.SetCache(&shared.pictureCache);
+    notices.LoadFromFile(NoticeDialog::COLLECTION);
+    ResolveNotices(notices);
     sharedRecords.SetShared(&shared);
     clips.SetMenuMusic(&shared.music);
     clips.Load();
@@ -49,6 +52,8 @@ int PlayScene::Leave()
     for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
         audio.StopSound(sound);
     puzzle.Release();
+    notice.reset();
+    notices.Clear();
     return 1;
 }
 
@@ -66,6 +71,12 @@ int PlayScene::Render()
 
 void PlayScene::ListClickTargets(Array<ClickTarget>& targets) const
 {
+    // A message shown over the game takes every click.
+    if (NoticeOpen())
+    {
+        notice->ListClickTargets(targets);
+        return;
+    }
     for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
     {
         ClickTarget target;
@@ -100,6 +111,7 @@ void PlayScene::DescribeState(StateFields& fields) const
     fields.Add("character", puzzle.character.kind);
     fields.Add("route", puzzle.route.Count());
     fields.Add("effects", puzzle.effects.Count());
+    fields.Add("notice", NoticeShown());
 }
 
 void PlayScene::SetPlayer(const String& name, int32_t mode)
@@ -118,6 +130,7 @@ void PlayScene::BeginGame(int32_t resume)
     playClock = 0.0f;
     groundClock = 0.0f;
     feverClock = 0.0f;
+    lostRecordsTold = false;
     PlayAudio* buttonSounds = puzzle.soundOn ? &audio : nullptr;
     for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
         buttons[button].Setup(looks.Get(BUTTON_LOOKS[button]), buttonSounds, SoundButtonClick,
@@ -138,6 +151,11 @@ void PlayScene::BeginGame(int32_t resume)
 void PlayScene::Advance(float step, InputState& input)
 {
     playClock += step;
+    if (NoticeOpen())
+    {
+        UpdateNotice(step, input);
+        return;
+    }
     puzzle.UpdateRules(step);
     AdvanceLooks(step);
     FollowEndOfGame();
@@ -266,11 +284,7 @@ void PlayScene::MenuStep(float step)
     else
     {
         if (process(ButtonSaveYes))
-        {
-            SaveContinue();
-            puzzle.UpdateProfileRecords();
-            nextKey = "SCENE_MAIN_MENU";
-        }
+            SaveAndLeave();
         else if (process(ButtonSaveNo))
         {
             nextKey = "SCENE_MAIN_MENU";
@@ -371,8 +385,55 @@ void PlayScene::PlaceButtonPair(int32_t first, int32_t layout)
 
 void PlayScene::FollowEndOfGame()
 {
-    if (nextKey.IsEmpty() && !puzzle.endScene.IsEmpty())
-        nextKey = puzzle.endScene;
+    if (!nextKey.IsEmpty() || puzzle.endScene.IsEmpty() || NoticeOpen())
+        return;
+    if (puzzle.recordsLost && !lostRecordsTold)
+    {
+        lostRecordsTold = true;
+        if (ShowNotice("RECORDS_NOT_SAVED"))
+            return;
+    }
+    nextKey = puzzle.endScene;
+}
+
+void PlayScene::SaveAndLeave()
+{
+    if (!SaveContinue())
+        ShowNotice("GAME_NOT_SAVED");
+    else if (!puzzle.UpdateProfileRecords())
+        ShowNotice("RECORDS_NOT_SAVED");
+    else
+        nextKey = "SCENE_MAIN_MENU";
+}
+
+void PlayScene::ResolveNotices(const SpriteCollection& collection)
+{
+    notice = std::make_unique<NoticeDialog>();
+    notice->Build(collection);
+}
+
+String PlayScene::NoticeShown() const
+{
+    return notice ? notice->GetMessage() : String();
+}
+
+int PlayScene::ShowNotice(const char* name)
+{
+    return notice ? notice->Show(name) : 0;
+}
+
+bool PlayScene::NoticeOpen() const
+{
+    return notice && notice->IsVisible();
+}
+
+void PlayScene::UpdateNotice(float step, InputState& input)
+{
+    int handled = 0;
+    notice->Update(step, input, handled, Vector2());
+    TakeInput(input);
+    PauseKey(input);
+    FollowEndOfGame();
 }
 
 String PlayScene::ContinuePath() const
@@ -399,7 +460,13 @@ int PlayScene::LoadContinue()
 void PlayScene::Draw(Gf2D& display, float sceneTime)
 {
     puzzle.UpdateDisplayedScore();
-    drawing.Draw(display, sceneTime, Controls());
+    const PlayControls controls = Controls();
+    drawing.Draw(display, sceneTime, controls);
+    if (NoticeOpen())
+    {
+        notice->Render(display);
+        drawing.DrawPointer(display, sceneTime, controls);
+    }
     if (puzzle.state == StateIntro && drawing.IntroShownWhole())
         puzzle.introDone = 1;
     if (puzzle.state == StateResult && drawing.ResultShownWhole())

@@ -140,7 +140,8 @@ public:
     void NextLevelStep();
     // The game's results to the records and the high scores; the game then goes on to endScene.
     void EndGame();
-    void UpdateProfileRecords();
+    // 1 when the records were saved.
+    int UpdateProfileRecords();
     // One update of the current state, then its clock and the effects.
     void UpdateState(float step, bool settled);
     // One update of the rules in frame order: item table, statistics, blocks, fever, state.
@@ -197,6 +198,7 @@ public:
     Character character;
     int32_t soundOn = 0; // the music switch, which also silences the sounds
     String endScene;     // once the game has ended: the scene it goes on to, the credits or the high scores
+    bool recordsLost = false; // the ended game's records could not be saved
 
 private:
     void Play(int32_t sound);

@@ -69,6 +69,7 @@ void Puzzle::BeginGame(int32_t gameMode, const Vector2& origin)
     introDone = 0;
     boardOrigin = origin;
     endScene.Clear();
+    recordsLost = false;
     StartGame();
 }
 
@@ -197,7 +198,7 @@ void Puzzle::NextLevelStep()
     Empty(effects);
 }
 
-void Puzzle::UpdateProfileRecords()
+int Puzzle::UpdateProfileRecords()
 {
     GameResults results;
     results.bestCombo = bestCombo;
@@ -206,12 +207,12 @@ void Puzzle::UpdateProfileRecords()
         results.itemTotals[i] = itemTotals[i];
     results.score = score;
     results.totalTime = totalTime;
-    records.UpdateProfileRecords(mode, results, gameCompleted);
+    return records.UpdateProfileRecords(mode, results, gameCompleted);
 }
 
 void Puzzle::EndGame()
 {
-    UpdateProfileRecords();
+    recordsLost = !UpdateProfileRecords();
     records.PostScore(score);
     endScene = gameCompleted ? "SCENE_CREDIT" : "SCENE_HIGH_SCORE";
 }

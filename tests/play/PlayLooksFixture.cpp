@@ -278,6 +278,26 @@ void BuildCollection(CollectionBuilder& b, SpriteCollection& collection)
     blocks->Add("BLOCKALPHA", b.Item(b.Anim(b.Solid(8, 8, LookColor::APPEAR), 28, 28, LookTime::APPEAR)));
     collection.Add(std::move(blocks));
 }
+// The messages of a failed save, laid out as the game's own: a picture and an OK button.
+void BuildNotices(CollectionBuilder& b, SpriteCollection& notices)
+{
+    using namespace LookAt;
+    for (const char* name : {"NOTICE_GAME_NOT_SAVED", "NOTICE_RECORDS_NOT_SAVED"})
+    {
+        auto message = NewSprite(name);
+        message->Add("PICTURE", b.Item(b.Anim(b.Solid(200, 100, LookColor::NOTICE), NOTICE_X, NOTICE_Y)));
+        notices.Add(std::move(message));
+    }
+    for (const char* look : {"BUTTON_OK_NORMAL", "BUTTON_OK_OVER", "BUTTON_OK_CLICK"})
+    {
+        auto button = NewSprite(look);
+        button->Add("PICTURE", b.Item(b.Anim(b.Solid(40, 20, LookColor::BUTTON))));
+        notices.Add(std::move(button));
+    }
+    auto place = NewSprite("NOTICE_POS");
+    place->Add("POS", b.Item(b.Anim(b.Solid(40, 20, LookColor::BUTTON), NOTICE_OK_X, NOTICE_OK_Y)));
+    notices.Add(std::move(place));
+}
 } // namespace
 
 PlayLooksFixture::PlayLooksFixture() : scene(lengths, audio, records)
@@ -286,8 +306,11 @@ PlayLooksFixture::PlayLooksFixture() : scene(lengths, audio, records)
     collection.SetCache(&cache);
     CollectionBuilder builder(folder, cache);
     BuildCollection(builder, collection);
+    notices.SetCache(&cache);
+    BuildNotices(builder, notices);
     lengths.Resolve(&collection);
     scene.ResolveLooks(&collection);
+    scene.ResolveNotices(notices);
     scene.GetPuzzle().soundOn = 1;
     scene.BeginGame(0);
 }

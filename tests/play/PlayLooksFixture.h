@@ -30,6 +30,7 @@ constexpr Color FEVER_BANNER(248, 128, 0);
 constexpr Color FEVER_GLOW(248, 200, 0);
 constexpr Color TIME_WARN(200, 0, 0);
 constexpr Color CLICK_ON(200, 200, 248);
+constexpr Color NOTICE(0, 0, 200);
 // Digit d of every number font.
 Color Digit(int32_t d);
 } // namespace LookColor
@@ -57,6 +58,10 @@ constexpr int COUNTDOWN_X = 540;
 constexpr int COUNTDOWN_Y = 400;
 constexpr int CLICK_ON_X = 300; // "click to continue", 40 x 10
 constexpr int CLICK_ON_Y = 400;
+constexpr int NOTICE_X = 220; // every message, 200 x 100, over the questions' buttons; its OK 40 x 20 in it
+constexpr int NOTICE_Y = 150;
+constexpr int NOTICE_OK_X = 300;
+constexpr int NOTICE_OK_Y = 220;
 constexpr int MENU_X = 220; // anchor of the pause menu and of both questions
 constexpr int MENU_Y = 150;
 constexpr int LABEL_X = 100; // level label, 48 x 16
@@ -127,6 +132,7 @@ struct PlayLooksFixture
     TempGameFolder folder;
     PictureCache cache;
     SpriteCollection collection;
+    SpriteCollection notices; // "GAME_NOT_SAVED" and "RECORDS_NOT_SAVED"
     Gf2D display;
     PuzzleLooks lengths;
     FakeAudio audio;

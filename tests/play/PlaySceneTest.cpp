@@ -346,3 +346,81 @@ TEST(PlayScene, SoundsAndTracksComeFromTheirOwnFiles)
     EXPECT_EQ(ClipAudio::SoundFile(PLAY_SOUND_COUNT), nullptr);
     EXPECT_EQ(ClipAudio::TrackFile(-1), nullptr);
 }
+
+// A save that fails says what was not kept, over the game, and the game stays paused at the save question:
+// nothing under the message reacts, and once it is read the player may save again or leave without saving.
+// A folder left at the save's temporary name is no failure.
+TEST(PlayScene, AFailedSaveSaysWhatWasNotKeptAndTheGameStaysPaused)
+{
+    struct Case
+    {
+        const char* what;
+        const char* inTheWay; // a folder holding a file, where the game saves
+        int recordsSaved;
+        const char* notice; // empty: saved, and out to the main menu
+    };
+    const Case cases[] = {
+        {"continue file", "profile/Ann/storycontinue.dat/old", 1, "GAME_NOT_SAVED"},
+        {"records", nullptr, 0, "RECORDS_NOT_SAVED"},
+        {"temporary name", "profile/Ann/storycontinue.dat.tmp/old", 1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlayLooksFixture f;
+        std::filesystem::create_directories(f.folder / "profile/Ann");
+        if (c.inTheWay)
+            f.folder.WriteFile(c.inTheWay, "kept");
+        f.records.saved = c.recordsSaved;
+        f.scene.SetPlayer("Ann", ModeStory);
+        PausedWithMenu(f);
+        f.Click(BACK_TO_MENU_X + 50, BACK_TO_MENU_Y + 15);
+        f.Click(YES_X + 30, YES_Y + 15);
+        f.Click(YES_X + 30, YES_Y + 15);
+        if (*c.notice == '\0')
+        {
+            EXPECT_EQ(f.scene.nextKey, "SCENE_MAIN_MENU");
+            EXPECT_EQ(f.folder.ReadFile("profile/Ann/storycontinue.dat").size(),
+                      static_cast<size_t>(CONTINUE_FILE_SIZE));
+            continue;
+        }
+        EXPECT_EQ(f.scene.NoticeShown(), c.notice);
+        EXPECT_TRUE(f.scene.nextKey.IsEmpty());
+        EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
+        f.Render();
+        EXPECT_EQ(f.At(NOTICE_X + 1, NOTICE_Y + 1), f.Of(LookColor::NOTICE));
+        f.Click(NO_X + 30, NO_Y + 15); // under the message
+        EXPECT_TRUE(f.scene.nextKey.IsEmpty());
+
+        f.Click(NOTICE_OK_X + 20, NOTICE_OK_Y + 10);
+        EXPECT_TRUE(f.scene.NoticeShown().IsEmpty());
+        EXPECT_EQ(TargetNames(f.scene), (std::vector<std::string>{"YESBUTTON", "NOBUTTON"}));
+        f.Click(YES_X + 30, YES_Y + 15);
+        EXPECT_EQ(f.scene.NoticeShown(), c.notice) << "tried again, and failed again";
+        f.Click(NOTICE_OK_X + 20, NOTICE_OK_Y + 10);
+        f.Click(NO_X + 30, NO_Y + 15);
+        EXPECT_EQ(f.scene.nextKey, "SCENE_MAIN_MENU");
+        if (c.inTheWay)
+        {
+            EXPECT_EQ(f.folder.ReadFile(c.inTheWay), "kept");
+        }
+    }
+}
+
+// A lost game whose records cannot be saved says so over the game over screen before it goes on.
+TEST(PlayScene, AnEndedGameWhoseRecordsAreLostSaysSoBeforeItLeaves)
+{
+    PlayLooksFixture f;
+    f.records.saved = 0;
+    f.PlayingAt(0, 2);
+    f.scene.GetPuzzle().SetState(StateGameOver);
+    f.Run(GAME_OVER_CLICK_DELAY + 0.1f);
+    f.Click(320, 240);
+    f.Update();
+    EXPECT_EQ(f.scene.NoticeShown(), "RECORDS_NOT_SAVED");
+    f.Run(1.0f);
+    EXPECT_TRUE(f.scene.nextKey.IsEmpty()) << "the game waits while the message is shown";
+    f.Click(NOTICE_OK_X + 20, NOTICE_OK_Y + 10);
+    EXPECT_EQ(f.scene.nextKey, "SCENE_HIGH_SCORE");
+    EXPECT_EQ(f.records.updates.size(), 1u);
+}

@@ -63,7 +63,7 @@ private:
     void DrawTime(Gf2D& display) const;
     // The seconds left, big in the empty time bar, once fewer than ten remain.
     void DrawCountdown(Gf2D& display) const;
-    // The lit board frame and score panel, and the banner as fever begins.
+    // The board frame and the score panel lit while fever lasts.
     void DrawFeverGlow(Gf2D& display, const PlayControls& controls) const;
     void DrawCharacter(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     void DrawStateScreen(Gf2D& display, float sceneTime, const PlayControls& controls) const;

@@ -1,7 +1,9 @@
-// Loading the play scene's sprite collection with every picture it names, as the loading scene does: from the
-// game folder, the working directory that scripts/bench gives the benchmarks.
+// Loading the play scene's sprite collection with every picture it names, as the loading scene does, and the
+// start-up check of all the game's data: from the game folder, the working directory that scripts/bench gives
+// the benchmarks.
 #include "assets/PictureCache.h"
 #include "assets/SpriteCollection.h"
+#include "game/GameDataCheck.h"
 #include "graphics/DrawDevice.h"
 #include "graphics/Surface.h"
 #include "platform/MessageBox.h"
@@ -9,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,4 +81,19 @@ void BM_LoadPuzzle(benchmark::State& state)
     MessageBox::SetRecorder(nullptr);
 }
 BENCHMARK(BM_LoadPuzzle)->Unit(benchmark::kMillisecond);
+
+// The start-up check of the whole game's data, which the player waits for before the window opens.
+void BM_CheckGameData(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const std::vector<std::string> broken = GameDataCheck::Run();
+        if (!broken.empty())
+        {
+            state.SkipWithError(("the game data is broken (run in the game folder): " + broken[0]).c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CheckGameData)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -44,15 +44,9 @@ file(RELATIVE_PATH game_from_launcher /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${
 configure_file(${install_sources}/tandoval.sh.in ${CMAKE_BINARY_DIR}/install/tandoval @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/install/tandoval DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The desktop entry names the launcher by the prefix given at install time.
-install(CODE "set(launcher \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tandoval\")
-set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/tandoval.desktop\")
-message(STATUS \"Installing: \${entry}\")
-file(READ \"${install_sources}/tandoval.desktop.in\" template)
-string(CONFIGURE \"\${template}\" text @ONLY)
-file(WRITE \"\${entry}\" \"\${text}\")
-file(CHMOD \"\${entry}\" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")")
+# The desktop entry starts the launcher by its name, so that it still works once the tree has moved; desktops
+# show it while the launcher is on the PATH.
+install(FILES ${install_sources}/tandoval.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The installed tree, checked in a temporary prefix; skipped while the game's binary is not built yet.
 if(TARGET tandoval)
@@ -66,3 +60,10 @@ add_test(NAME install.GameFolderFiles
          COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/tests/install/GameFolderFilesTest.cmake)
 set_tests_properties(install.Tree PROPERTIES SKIP_RETURN_CODE 77 LABELS install)
 set_tests_properties(install.GameFolderFiles PROPERTIES LABELS install)
+
+# The Debian package of this build, made, installed, played and removed (tests/package; needs root).
+if(TARGET tandoval)
+  add_test(NAME package.Deb
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/package/check-package ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  set_tests_properties(package.Deb PROPERTIES SKIP_RETURN_CODE 77 LABELS package TIMEOUT 1200)
+endif()

@@ -15,6 +15,11 @@ Game::Game()
 
 Game::~Game() = default;
 
+int Game::CheckData(std::string&)
+{
+    return 1;
+}
+
 int Game::CreateSharedData()
 {
     if (!sharedData)

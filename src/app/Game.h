@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Platform;
 class SceneObserver;
@@ -23,6 +24,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Before the window opens: 1 when the game's data is whole; else 0, and the message for the player.
+    virtual int CheckData(std::string& message);
     // 0 when the shared data cannot be made. The game's own version ends by calling this one.
     virtual int CreateSharedData();
     // The display's back buffer follows the window's client area (halved in double size).

@@ -5,8 +5,11 @@
 #include "core/Random.h"
 #include "graphics/DrawDevice.h"
 #include "platform/GameFiles.h"
+#include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "sound/SoundSystem.h"
+
+#include <string>
 
 namespace
 {
@@ -28,10 +31,9 @@ Program::~Program() = default;
 int Program::Run(const GameFactory& createGame)
 {
     if (!Start(createGame))
-        return 0;
+        return exitCode;
     while (RunPass() != Ended)
-    {
-    }
+        platform.PaceFrame();
     return Shutdown();
 }
 
@@ -42,20 +44,23 @@ int Program::Start(const GameFactory& createGame)
         return 0;
     game = createGame();
     if (!game)
-        return 0;
-    if (!platform.CreateMainWindow(WindowTitle, game->DoubleSize()))
+        return Fail();
+    // Broken data ends the game here, with one message, before any window opens.
+    std::string problem;
+    if (!game->CheckData(problem))
     {
-        ReleaseAll();
-        return 0;
+        MessageBox::ShowError(problem.c_str(), WindowTitle);
+        return Fail();
     }
+    if (!platform.CreateMainWindow(WindowTitle, game->DoubleSize()))
+        return Fail();
     if (soundEnabled)
         soundStarted = StartSound() != 0;
     Random::Seed(platform.Tick());
     if (!game->CreateSharedData())
     {
         WriteLog("Failed to create share data");
-        ReleaseAll();
-        return 0;
+        return Fail();
     }
     game->CreateDisplay(platform, 0);
     game->RegisterScenes(0);
@@ -93,6 +98,13 @@ Program::Pass Program::RunPass()
     if (msg.message == WM_QUIT)
         return Ended;
     return retrieved ? Dispatched : Idle;
+}
+
+int Program::Fail()
+{
+    ReleaseAll();
+    exitCode = 1;
+    return 0;
 }
 
 void Program::ReleaseAll()

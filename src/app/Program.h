@@ -32,12 +32,14 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Start, the frame loop until it ends, Shutdown; the exit code.
+    // Start, the frame loop until it ends (paced by the platform between passes), Shutdown; the exit code.
     int Run(const GameFactory& createGame);
 
-    // Start-up. 1 when the frame loop may run; 0 when the program ends at once with exit code 0 (another
-    // copy runs in this game folder, no window, no shared data).
+    // Start-up. 1 when the frame loop may run; 0 when the program ends at once: with exit code 0 when another
+    // copy runs in this game folder, with 1 (StartExitCode) when the game's data is broken (after its
+    // message) or there is no game, no window or no shared data.
     int Start(const GameFactory& createGame);
+    int StartExitCode() const { return exitCode; }
     Pass RunPass();
     // The scene leaves, the display and the game go, the sound stops; returns the exit code.
     int Shutdown();
@@ -54,6 +56,8 @@ public:
     const Message& LastMessage() const { return msg; }
 
 private:
+    // A start-up that cannot go on: everything made so far goes; returns 0 with the exit code 1.
+    int Fail();
     // Deletes the game, stops the sound and releases the drawing device, whatever of them exists.
     void ReleaseAll();
 
@@ -65,5 +69,6 @@ private:
     bool tickTaken = false;
     bool soundEnabled = true;
     bool soundStarted = false;
+    int exitCode = 0;
     Message msg;
 };

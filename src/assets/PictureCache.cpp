@@ -44,6 +44,18 @@ int PictureCache::Release(const String& name)
     return 1;
 }
 
+std::vector<String> PictureCache::FailedNames() const
+{
+    std::vector<String> names;
+    for (int32_t i = 0; i < entries.Count(); ++i)
+    {
+        const PictureEntry* entry = entries.ValueAt(i);
+        if (!entry->surface || entry->surface->Width() == 0)
+            names.push_back(entries.KeyAt(i));
+    }
+    return names;
+}
+
 PictureEntry* PictureCache::Find(const String& name) const
 {
     PictureEntry* const* value = entries.Find(name);

@@ -4,6 +4,7 @@
 #include "core/String.h"
 
 #include <cstdint>
+#include <vector>
 
 class LoadingListener;
 struct PictureEntry;
@@ -30,6 +31,8 @@ public:
     void SetListener(LoadingListener* progressListener) { listener = progressListener; }
 
     int32_t Count() const { return entries.Count(); }
+    // The names of the pictures that did not load (the ones shared as empty surfaces), in name order.
+    std::vector<String> FailedNames() const;
 
 private:
     SortedTable<PictureEntry*> entries;

@@ -3,7 +3,9 @@
 #include "app/GameSharedData.h"
 #include "core/FileReadStream.h"
 #include "core/Log.h"
+#include "game/GameDataCheck.h"
 #include "graphics/DrawDevice.h"
+#include "platform/GameFiles.h"
 #include "play/PlayScene.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/GalleryScene.h"
@@ -23,6 +25,15 @@
 TandovalGame::TandovalGame() = default;
 
 TandovalGame::~TandovalGame() = default;
+
+int TandovalGame::CheckData(std::string& message)
+{
+    const std::vector<std::string> broken = GameDataCheck::Run();
+    if (broken.empty())
+        return 1;
+    message = GameDataCheck::Message(broken, GameFiles::Root(), GameFiles::UserFolder());
+    return 0;
+}
 
 int TandovalGame::CreateSharedData()
 {

@@ -16,6 +16,7 @@ public:
     TandovalGame();
     ~TandovalGame() override;
 
+    int CheckData(std::string& message) override;
     int CreateSharedData() override;
     int RegisterScenes(int) override;
 

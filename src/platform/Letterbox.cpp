@@ -8,7 +8,9 @@ int MapAxis(int p, int start, int extent, int clientExtent)
 {
     if (extent <= 0 || p < start)
         return 0;
-    const int64_t c = static_cast<int64_t>(p - start) * clientExtent / extent;
+    // The pixel's centre decides, as the picture's scaling takes each screen pixel's colour at its centre.
+    const int64_t c =
+        (2 * static_cast<int64_t>(p - start) + 1) * clientExtent / (2 * static_cast<int64_t>(extent));
     return c >= clientExtent ? clientExtent - 1 : static_cast<int>(c);
 }
 } // namespace

@@ -11,8 +11,13 @@ class MessageBox
 public:
     using Recorder = std::function<void(const std::string& text, const std::string& caption)>;
 
-    // Shows the box and returns once it is dismissed; an empty caption shows none.
+    // Shows the box and returns once it is dismissed (or SIGINT or SIGTERM came); an empty caption shows
+    // none.
     static void Show(const char* text, const char* caption);
-    // Every later Show goes to the recorder only; an empty recorder brings the real boxes back.
-    static void SetRecorder(Recorder recorder);
+    // A message the program ends after: always on stderr, and as a box wherever a display can show one,
+    // even before the game's window exists.
+    static void ShowError(const char* text, const char* caption);
+    // Every later Show goes to the recorder only; an empty recorder brings the real boxes back. Returns the
+    // recorder it replaces.
+    static Recorder SetRecorder(Recorder recorder);
 };

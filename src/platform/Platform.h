@@ -56,6 +56,9 @@ public:
     virtual void SetCursorVisible(int visible) = 0;
     // A FrameWidth x FrameHeight RGB565 picture; pitch is the distance between rows in bytes.
     virtual int Present(const uint16_t* pixels, int pitch) = 0;
+    // The blocking frame loop calls this after every pass: where a present does not wait for the display,
+    // it sleeps until the next frame is due. A loop whose passes the browser schedules never calls it.
+    virtual void PaceFrame() {}
     // Clipboard text as bytes in the game's code page (Windows-874).
     virtual int GetClipboardText(std::string& text) = 0;
     virtual int SetClipboardText(const std::string& text) = 0;

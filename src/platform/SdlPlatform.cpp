@@ -2,8 +2,13 @@
 
 #include "platform/CodePage.h"
 #include "platform/Letterbox.h"
+#include "platform/QuitSignal.h"
 
 #include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 namespace
 {
@@ -13,6 +18,44 @@ constexpr int WaitSliceMs = 100;
 constexpr int InactivePollMs = 10;
 // A double-size window opens at the same place as it always has.
 constexpr int WindowPosition = 100;
+
+// OpenGL drawn by the CPU (Mesa's llvmpipe and softpipe, as on a virtual X server): every frame is then
+// rasterised and copied twice, where SDL's own software renderer copies it once into shared memory.
+bool IsSoftwareGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, software))
+            return true;
+    return false;
+}
+
+// The first renderer SDL offers, on vsync where it can; SDL's software renderer instead of OpenGL drawn by
+// the CPU, unless the player named a renderer (SDL_RENDER_DRIVER).
+SDL_Renderer* CreateRenderer(SDL_Window* window)
+{
+    // The software renderer's window surface in shared memory, not in yet another texture.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // A driver without vsync still shows the game, paced by the loop.
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!renderer || (named && *named) || !IsSoftwareGl(renderer))
+        return renderer;
+    SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
 } // namespace
 
 void SdlPlatform::SdlDeleter::operator()(SDL_Window* w) const
@@ -30,7 +73,12 @@ void SdlPlatform::SdlDeleter::operator()(SDL_Texture* t) const
     SDL_DestroyTexture(t);
 }
 
-SdlPlatform::SdlPlatform() : Platform(Clock::Real()) {}
+SdlPlatform::SdlPlatform() : Platform(Clock::Real())
+{
+    // Our own handlers: SDL's would only queue a quit, which a message box never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignal::Install();
+}
 
 SdlPlatform::~SdlPlatform()
 {
@@ -64,21 +112,23 @@ int SdlPlatform::CreateMainWindow(const char* title, int doubleSize)
     const Uint32 flags = SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.reset(SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags));
     if (window)
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    // A driver without vsync still shows the game, only unpaced.
-    if (window && !renderer)
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
-    if (renderer)
-        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                        FrameWidth, FrameHeight));
-    if (!texture)
+        renderer.reset(CreateRenderer(window.get()));
+    if (!renderer || !FitTexture())
     {
         renderer.reset();
         window.reset();
         return 0;
     }
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    MeasureRefresh();
     return 1;
+}
+
+void SdlPlatform::MeasureRefresh()
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    pacer.SetRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate
+                                                                                        : 0);
 }
 
 void SdlPlatform::ShowWindow()
@@ -142,22 +192,61 @@ void SdlPlatform::SetCursorVisible(int visible)
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-int SdlPlatform::Present(const uint16_t* pixels, int pitch)
+Letterbox SdlPlatform::OutputBox() const
 {
-    if (!texture || !pixels)
-        return 0;
-    if (SDL_UpdateTexture(texture.get(), nullptr, pixels, pitch) != 0)
-        return 0;
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight);
-    const Letterbox box = Letterbox::Fit(outputWidth, outputHeight, FrameWidth, FrameHeight);
-    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    return Letterbox::Fit(outputWidth, outputHeight, FrameWidth, FrameHeight);
+}
+
+int SdlPlatform::FitTexture()
+{
+    const Letterbox box = OutputBox();
+    // Before the window has a size the frame is shown at its own.
+    const int width = box.width > 0 ? box.width : FrameWidth;
+    const int height = box.height > 0 ? box.height : FrameHeight;
+    if (texture && scaler.TargetWidth() == width && scaler.TargetHeight() == height)
+        return 1;
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height));
+    if (!texture)
+        return 0;
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    scaler.Configure(FrameWidth, FrameHeight, width, height);
+    return 1;
+}
+
+int SdlPlatform::Present(const uint16_t* pixels, int pitch)
+{
+    if (!renderer || !pixels || !FitTexture())
+        return 0;
+    void* scaled = nullptr;
+    int scaledPitch = 0;
+    if (SDL_LockTexture(texture.get(), nullptr, &scaled, &scaledPitch) != 0)
+        return 0;
+    scaler.Scale(pixels, pitch, static_cast<uint32_t*>(scaled), scaledPitch);
+    SDL_UnlockTexture(texture.get());
+    const Letterbox box = OutputBox();
+    const SDL_Rect target{box.x, box.y, scaler.TargetWidth(), scaler.TargetHeight()};
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);
     SDL_RenderPresent(renderer.get());
+    presented = true;
     return 1;
+}
+
+void SdlPlatform::PaceFrame()
+{
+    if (!presented)
+        return;
+    presented = false;
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    const int64_t sleep = pacer.FramePresented(now.count());
+    if (sleep > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(sleep));
 }
 
 int SdlPlatform::GetClipboardText(std::string& text)
@@ -193,6 +282,12 @@ void SdlPlatform::PumpEvents()
 {
     if (instance.TakeRaiseRequest())
         Raise();
+    // Asked to end by a signal: the cancel command, once.
+    if (QuitSignal::Requested() && !quitPosted)
+    {
+        quitPosted = true;
+        queue.Post(Message{WM_COMMAND, IDCANCEL, 0});
+    }
     if (!videoStarted)
         return;
     SDL_Event event;

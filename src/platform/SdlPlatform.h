@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/FramePacer.h"
+#include "platform/Letterbox.h"
 #include "platform/Platform.h"
+#include "platform/SharpScaler.h"
 #include "platform/SingleInstance.h"
 
 #include <memory>
@@ -12,7 +15,9 @@ union SDL_Event;
 
 // The real desktop through SDL2. Fullscreen on the desktop's own mode (the frame is scaled, never the
 // screen switched), or a 1280 x 960 window in double size; Alt+Enter switches between the two. Frames
-// go through a streaming RGB565 texture, scaled by whole source pixels (nearest) into a letterbox, on vsync.
+// are scaled sharply into a letterbox here (SharpScaler) and shown through a streaming texture of the
+// letterbox's size, copied without further scaling, on vsync; the loop sleeps between frames where vsync does
+// not hold it.
 class SdlPlatform : public Platform
 {
 public:
@@ -23,6 +28,7 @@ public:
     int CreateMainWindow(const char* title, int doubleSize) override;
     void SetCursorVisible(int visible) override;
     int Present(const uint16_t* pixels, int pitch) override;
+    void PaceFrame() override;
     int GetClipboardText(std::string& text) override;
     int SetClipboardText(const std::string& text) override;
 
@@ -52,7 +58,18 @@ private:
     // SDL draws for the whole display. A window that already covers the display is right either way.
     void CoverDisplay();
 
+    // Where the frame goes in the renderer's output.
+    Letterbox OutputBox() const;
+    // The texture and the scaler follow the letterbox's size; 0 when no texture can be made.
+    int FitTexture();
+    // The display's refresh rate, for pacing frames where vsync does not.
+    void MeasureRefresh();
+
     bool videoStarted = false;
+    bool presented = false;
+    bool quitPosted = false;
+    FramePacer pacer;
+    SharpScaler scaler;
     bool active = true;
     // Whether SDL has reported the pointer moving over the window since it opened.
     bool pointerSeen = false;

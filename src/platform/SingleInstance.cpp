@@ -94,9 +94,37 @@ void SingleInstance::Release()
     }
     if (lockFile >= 0)
     {
+        // Removed while still locked: a start that opened it meanwhile sees it gone and makes a new one.
+        unlink(lockPath.c_str());
         close(lockFile);
         lockFile = -1;
     }
+}
+
+SingleInstance::LockResult SingleInstance::LockFolder()
+{
+    // A copy that ends removes its lock file; one that opened the file just before may then hold the lock of
+    // a file nobody else can find, so the lock counts only while the name still leads to the locked file.
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        lockFile = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFile < 0)
+            return Unlocked;
+        if (flock(lockFile, LOCK_EX | LOCK_NB) != 0)
+        {
+            const bool taken = errno == EWOULDBLOCK;
+            close(lockFile);
+            lockFile = -1;
+            return taken ? Taken : Unlocked;
+        }
+        struct stat held, named;
+        if (fstat(lockFile, &held) == 0 && stat(lockPath.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return Locked;
+        close(lockFile);
+        lockFile = -1;
+    }
+    return Unlocked;
 }
 
 int SingleInstance::Claim(const std::string& gameFolder)
@@ -104,17 +132,13 @@ int SingleInstance::Claim(const std::string& gameFolder)
     Release();
     const std::string stem = NameStem(gameFolder);
     socketPath = stem + ".sock";
+    lockPath = stem + ".lock";
 
-    lockFile = open((stem + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFile < 0)
+    const LockResult lock = LockFolder();
+    if (lock == Unlocked)
         return 1;
-    if (flock(lockFile, LOCK_EX | LOCK_NB) != 0)
+    if (lock == Taken)
     {
-        const bool taken = errno == EWOULDBLOCK;
-        close(lockFile);
-        lockFile = -1;
-        if (!taken)
-            return 1;
         Knock(socketPath);
         return 0;
     }

@@ -9,8 +9,10 @@ SoundSystem::~SoundSystem() = default;
 
 SoundSystem& SoundSystem::Instance()
 {
-    static SoundSystem system;
-    return system;
+    // Never destroyed: a clip held by a static object leaves the list during static destruction, whatever
+    // order the objects of the other files go in.
+    static SoundSystem* const system = new SoundSystem();
+    return *system;
 }
 
 int SoundSystem::Start()

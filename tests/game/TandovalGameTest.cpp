@@ -4,6 +4,7 @@
 #include "app/Scene.h"
 #include "assets/FontWriter.h"
 #include "graphics/DrawDevice.h"
+#include "platform/GameFiles.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/MessageBox.h"
 #include "ui/Toolkit.h"
@@ -37,8 +38,25 @@ std::string ReadLog(const TempGameFolder& folder)
 
 struct TandovalGameTest : ::testing::Test
 {
-    void TearDown() override { DrawDevice::Release(); }
+    void TearDown() override
+    {
+        MessageBox::SetRecorder(nullptr);
+        DrawDevice::Release();
+    }
+
+    // The whole game started headless and silent, its message boxes kept in `boxes`; Start's result.
+    int StartGame()
+    {
+        MessageBox::SetRecorder([this](const std::string& text, const std::string&)
+                                { boxes.push_back(text); });
+        program.DisableSound();
+        return program.Start([] { return std::make_unique<TandovalGame>(); });
+    }
+
     TempGameFolder folder;
+    std::vector<std::string> boxes;
+    HeadlessPlatform platform;
+    Program program{platform};
 };
 } // namespace
 
@@ -83,16 +101,12 @@ TEST_F(TandovalGameTest, TheCurrentPlayerIsReadAtStartAndWrittenBackAtTheEnd)
                                                                 6));
 }
 
-// The scenes built so far are registered under their keys, and the loading scene is the current one.
+// The scenes are registered under their keys, and the loading scene is the current one; the built game folder
+// has every file, so no message box shows.
 TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
 {
-    // This folder has no data: the loading scene's pictures are missing, each with its message box.
-    std::vector<std::string> boxes;
-    MessageBox::SetRecorder([&](const std::string& text, const std::string&) { boxes.push_back(text); });
-    HeadlessPlatform platform;
-    Program program(platform);
-    program.DisableSound();
-    ASSERT_EQ(program.Start([] { return std::make_unique<TandovalGame>(); }), 1);
+    GameFiles::SetRoot(TANDOVAL_GAME_DIR, folder.Path());
+    ASSERT_EQ(StartGame(), 1);
     const SharedData* shared = program.GetGame()->GetSharedData();
     // The table keeps its keys sorted.
     const char* const order[] = {
@@ -107,8 +121,21 @@ TEST_F(TandovalGameTest, TheScenesAreRegisteredAndTheLoadingSceneComesFirst)
     EXPECT_EQ(shared->Current()->owner, shared);
     EXPECT_EQ(program.Shutdown(), 0);
     EXPECT_EQ(platform.IsCursorVisible(), 1);
-    MessageBox::SetRecorder(nullptr);
-    EXPECT_EQ(boxes, std::vector<std::string>(4, "Some File are Missing"));
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+}
+
+// A folder without the game's data ends the start-up before the window with one message that names the files
+// and the folder, and a failing exit code; no scene ever runs.
+TEST_F(TandovalGameTest, WithoutItsDataTheGameEndsWithOneMessage)
+{
+    EXPECT_EQ(StartGame(), 0);
+    EXPECT_EQ(program.StartExitCode(), 1);
+    EXPECT_EQ(program.GetGame(), nullptr);
+    EXPECT_EQ(platform.FramesPresented(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Data\\puzzle.gan"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(std::filesystem::canonical(folder.Path()).string()), std::string::npos)
+        << boxes[0];
 }
 
 TEST_F(TandovalGameTest, SharedDataLoadsTheToolkitsFontsAndFrames)

@@ -1,11 +1,13 @@
 #include "platform/SdlPlatform.h"
 #include "platform/KeyMapping.h"
+#include "platform/QuitSignal.h"
 
 #include "PlatformTestSupport.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -159,15 +161,16 @@ TEST_F(SdlPlatformTest, ShowingTheWindowSendsSizeAndActivate)
         EXPECT_FALSE(m.message == WM_SIZE && m.wParam == SIZE_MINIMIZED) << m;
 }
 
-TEST_F(SdlPlatformTest, PresentsTheFrameLetterboxedWithNearestScaling)
+TEST_F(SdlPlatformTest, PresentsTheFrameLetterboxedAndSharp)
 {
     Create(1);
     // A window wider than 4:3: the picture is 800 x 600 from x = 100, bars left and right.
     SDL_SetWindowSize(platform->Window(), 1000, 600);
+    // Red on the left half, green on the right, a blue top row.
     std::vector<uint16_t> frame(640 * 480);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            frame[static_cast<size_t>(y) * 640 + x] = ((x + y) & 1) ? 0xF800 : 0x07E0;
+            frame[static_cast<size_t>(y) * 640 + x] = y == 0 ? 0x001F : x < 320 ? 0xF800 : 0x07E0;
     ASSERT_EQ(platform->Present(frame.data(), 640 * 2), 1);
 
     SDL_Renderer* renderer = SDL_GetRenderer(platform->Window());
@@ -180,19 +183,25 @@ TEST_F(SdlPlatformTest, PresentsTheFrameLetterboxedWithNearestScaling)
     ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB565, shown.data(), w * 2), 0)
         << SDL_GetError();
     auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x]; };
-    EXPECT_EQ(at(0, 300), 0);
-    EXPECT_EQ(at(99, 599), 0);
-    EXPECT_EQ(at(900, 0), 0);
-    EXPECT_EQ(at(999, 300), 0);
-    // Nearest scaling: every shown pixel is one of the two source colours, never a blend.
     for (int y = 0; y < h; y += 7)
-        for (int x = 100; x < 900; x += 3)
-            ASSERT_TRUE(at(x, y) == 0xF800 || at(x, y) == 0x07E0) << x << "," << y << ": " << at(x, y);
-    // Scale 1.25: shown x = 100 + 3 and 100 + 4 come from source columns 2 and 3.
-    EXPECT_EQ(at(100, 0), 0x07E0);
-    EXPECT_EQ(at(103, 0), 0x07E0);
-    EXPECT_EQ(at(104, 0), 0xF800);
-    EXPECT_EQ(at(899, 599), 0x07E0);
+    {
+        EXPECT_EQ(at(0, y), 0) << y;
+        EXPECT_EQ(at(99, y), 0) << y;
+        EXPECT_EQ(at(900, y), 0) << y;
+        EXPECT_EQ(at(999, y), 0) << y;
+    }
+    // Scale 1.25: the top row is one screen row and a seam; the halves meet at x = 500 with one blended
+    // pixel at most, every other pixel exactly its game pixel's colour.
+    EXPECT_EQ(at(100, 0), 0x001F);
+    EXPECT_EQ(at(899, 0), 0x001F);
+    for (int y = 2; y < h; y += 5)
+    {
+        for (int x = 100; x < 900; ++x)
+        {
+            const bool seam = x == 499 || x == 500;
+            ASSERT_TRUE(seam || at(x, y) == (x < 500 ? 0xF800 : 0x07E0)) << x << "," << y << ": " << at(x, y);
+        }
+    }
 }
 
 TEST_F(SdlPlatformTest, MapsRealWindowPixelsIntoTheClientArea)
@@ -280,6 +289,19 @@ TEST_F(SdlPlatformTest, WindowEventsBecomeWindowMessages)
         Message{WM_COMMAND, IDCANCEL, 0},
     };
     EXPECT_EQ(Drain(*platform), expected);
+}
+
+// SIGTERM and SIGINT reach the game as the cancel command, once however many come; the process lives on to
+// shut down in order.
+TEST_F(SdlPlatformTest, AQuitSignalBecomesTheCancelCommandOnce)
+{
+    Create(0);
+    raise(SIGTERM);
+    raise(SIGINT);
+    EXPECT_EQ(Drain(*platform), (std::vector<Message>{Message{WM_COMMAND, IDCANCEL, 0}}));
+    raise(SIGTERM);
+    EXPECT_TRUE(Drain(*platform).empty());
+    QuitSignal::Clear();
 }
 
 TEST_F(SdlPlatformTest, HidesThePointerWhileRunning)

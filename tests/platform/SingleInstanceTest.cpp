@@ -57,7 +57,10 @@ TEST_F(SingleInstanceTest, TheFolderIsFreeOnceTheFirstCopyEnds)
     {
         SingleInstance first;
         ASSERT_EQ(first.Claim(games / "one"), 1);
+        EXPECT_FALSE(std::filesystem::is_empty(runtime.Path()));
     }
+    // The copy that ended leaves neither its lock nor its socket behind.
+    EXPECT_TRUE(std::filesystem::is_empty(runtime.Path()));
     SingleInstance next;
     EXPECT_EQ(next.Claim(games / "one"), 1);
     // The socket left by the copy before is replaced, so the next start can still knock.

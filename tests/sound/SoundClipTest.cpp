@@ -7,11 +7,13 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +23,7 @@
 namespace
 {
 // A mono 16-bit PCM WAV file of a tone lasting the given time.
-std::string ToneWav(int milliseconds)
+std::string ToneWav(int milliseconds, double amplitude = 8000)
 {
     const int rate = 22050;
     const int samples = rate * milliseconds / 1000;
@@ -49,7 +51,7 @@ std::string ToneWav(int milliseconds)
     bytes += "data";
     u32(samples * 2);
     for (int i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+        u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(i * 0.1))));
     return bytes;
 }
 
@@ -119,6 +121,50 @@ TEST_F(SoundTest, WithoutAnAudioDeviceTheGameIsSilent)
     EXPECT_EQ(clip.Stop(), 0);
     EXPECT_EQ(clip.Unload(), 0);
     EXPECT_EQ(StopSound(), 0);
+}
+
+// Where no device opens, ALSA's own messages are kept back and one line says that the sound is off.
+TEST_F(SoundTest, WithoutAnAudioDeviceOneLineSaysSoundIsOff)
+{
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "tandoval-no-such-device", 1);
+    testing::internal::CaptureStderr();
+    const int started = StartSound();
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    ASSERT_EQ(started, 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("Sound is off"), std::string::npos) << said;
+}
+
+// Two sounds at full scale at once, as the music and an effect can be: the mix keeps below full scale.
+TEST_F(SoundTest, TwoSoundsAtFullScaleDoNotClip)
+{
+    const std::string mixed = folder / "mixed.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", mixed.c_str(), 1);
+    folder.WriteFile("Data/Sound/Loud.wav", ToneWav(300, 32767));
+    ASSERT_EQ(StartSound(), 1);
+    SoundClip music, effect;
+    ASSERT_EQ(music.Load("DATA\\SOUND\\LOUD.WAV"), 1);
+    ASSERT_EQ(effect.Load("DATA\\SOUND\\LOUD.WAV"), 1);
+    ASSERT_GE(music.Play(0), 0);
+    ASSERT_GE(effect.Play(0), 0);
+    ASSERT_TRUE(WaitFor([&] { return !music.IsPlaying() && !effect.IsPlaying(); }));
+    StopSound();
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream file(mixed, std::ios::binary);
+    std::vector<int16_t> samples(std::filesystem::file_size(mixed) / 2);
+    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    ASSERT_FALSE(samples.empty());
+    int loudest = 0, clipped = 0;
+    for (const int16_t v : samples)
+    {
+        loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+        clipped += v == 32767 || v == -32768 ? 1 : 0;
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_GT(loudest, 16000) << "the sounds were not mixed";
 }
 
 TEST_F(SoundTest, MusicAndThirtyOneEffectsSoundAtOnce)

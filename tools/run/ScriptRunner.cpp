@@ -108,6 +108,11 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
     }
     if (!started)
         StartGame();
+    if (startExitCode != 0)
+    {
+        Print("fail: the game ended at its start with exit code " + std::to_string(startExitCode));
+        return 1;
+    }
     if (ended)
     {
         Print("ended");
@@ -139,6 +144,7 @@ void ScriptRunner::StartGame()
     if (!program.Start(watched))
     {
         ended = true;
+        startExitCode = program.StartExitCode();
         return;
     }
     RunToIdle();

@@ -98,6 +98,8 @@ private:
     Program program;
     bool started = false;
     bool ended = false;
+    // Non-zero when the game refused to start (its data is broken).
+    int startExitCode = 0;
     uint32_t seed = 0;
     double step = 1.0 / 60.0;
     // Game time since the start, exact, and what of it the clock was moved by (whole milliseconds).

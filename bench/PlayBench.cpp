@@ -63,7 +63,7 @@ public:
         if (!RunUntil([this] { return SceneIs("SCENE_TITLE"); }, 20.0))
             return "the title scene did not come";
         Shared().Current()->nextKey = "STD_GAMEPLAY";
-        if (!RunUntil([this] { return Play() && Play()->GetPuzzle().state == StatePlaying; }, 20.0))
+        if (!RunUntil([this] { return Play() && Play()->GetPuzzle().State() == StatePlaying; }, 20.0))
             return "the play scene did not start playing";
         return std::string();
     }
@@ -108,33 +108,37 @@ void Arm(PlayScene& scene)
 {
     static const int32_t items[] = {ItemCoin100, ItemCoin200, ItemTimeBonus, ItemNone,   ItemObstacle,
                                     ItemCoin100, ItemBomb,    ItemNone,      ItemCoin200};
-    const int32_t entryRow = static_cast<int32_t>(scene.GetPuzzle().entry.y);
-    int32_t next = 0;
-    for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
-        for (int32_t row = 0; row < BOARD_ROWS; ++row)
+    const int32_t entryRow = static_cast<int32_t>(scene.GetPuzzle().Entry().y);
+    scene.GetPuzzle().SetUp(
+        [entryRow](PuzzleSnapshot& s)
         {
-            Cell& cell = scene.GetPuzzle().board.At(column, row);
-            if (row == entryRow)
-            {
-                cell.Clear();
-                cell.kind = FOURWAY;
-                cell.settled = 1;
-                Puzzle::ApplyOpenings(cell, 0);
-                cell.item = column % 2 ? ItemCoin100 : ItemCoin200;
-            }
-            else if (cell.item == ItemNone)
-                cell.item = items[next++ % (sizeof items / sizeof items[0])];
-        }
-    for (int32_t row = 0; row < BOARD_ROWS; ++row)
-        scene.GetPuzzle().exitBlockedLeft[row] = scene.GetPuzzle().exitBlockedRight[row] = 0;
-    scene.GetPuzzle().startTimer = RUN_START_DELAY;
-    scene.GetPuzzle().fever = 1;
-    scene.GetPuzzle().timeLeft = FULL_TIME;
-    scene.GetPuzzle().goalsLeft = 99;
+            int32_t next = 0;
+            for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
+                for (int32_t row = 0; row < BOARD_ROWS; ++row)
+                {
+                    Cell& cell = s.board.At(column, row);
+                    if (row == entryRow)
+                    {
+                        cell.Clear();
+                        cell.kind = FOURWAY;
+                        cell.settled = 1;
+                        Puzzle::ApplyOpenings(cell, 0);
+                        cell.item = column % 2 ? ItemCoin100 : ItemCoin200;
+                    }
+                    else if (cell.item == ItemNone)
+                        cell.item = items[next++ % (sizeof items / sizeof items[0])];
+                }
+            for (int32_t row = 0; row < BOARD_ROWS; ++row)
+                s.exitBlockedLeft[row] = s.exitBlockedRight[row] = 0;
+            s.startTimer = RUN_START_DELAY;
+            s.fever = 1;
+            s.timeLeft = FULL_TIME;
+            s.goalsLeft = 99;
+        });
     for (int32_t i = 0; i < 6; ++i)
         scene.GetPuzzle().AddEffectAtCell(i + 1, (entryRow + 2 + i) % BOARD_ROWS,
                                           i % 2 ? EffectCoin100 : EffectTimeBonus);
-    const Vector2 hovered = scene.GetPuzzle().boardOrigin +
+    const Vector2 hovered = scene.GetPuzzle().BoardOrigin() +
                             Vector2(CELL_SIZE * 3.5f, CELL_SIZE * ((entryRow + 3) % BOARD_ROWS + 0.5f));
     scene.SetPointer(Point(static_cast<int32_t>(hovered.x), static_cast<int32_t>(hovered.y)));
 }
@@ -165,10 +169,10 @@ void BM_PlayFrame(benchmark::State& state)
     {
         OneFrame(game.GetGame());
         ++frames;
-        running += scene.GetPuzzle().state == StateRunning ? 1 : 0;
-        if (scene.GetPuzzle().state == StateRunning)
+        running += scene.GetPuzzle().State() == StateRunning ? 1 : 0;
+        if (scene.GetPuzzle().State() == StateRunning)
             armed = false;
-        else if (!armed && scene.GetPuzzle().state != StateClearing)
+        else if (!armed && scene.GetPuzzle().State() != StateClearing)
         {
             state.PauseTiming();
             Arm(scene);

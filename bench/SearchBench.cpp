@@ -48,12 +48,16 @@ std::unique_ptr<Puzzle> NewScene()
 
 void Put(Puzzle& scene, int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item = ItemNone)
 {
-    Cell& cell = scene.board.At(column, row);
-    cell.Clear();
-    cell.kind = kind;
-    cell.item = item;
-    cell.settled = 1;
-    Puzzle::ApplyOpenings(cell, rotation);
+    scene.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            Cell& cell = s.board.At(column, row);
+            cell.Clear();
+            cell.kind = kind;
+            cell.item = item;
+            cell.settled = 1;
+            Puzzle::ApplyOpenings(cell, rotation);
+        });
 }
 
 void Fill(Puzzle& scene, int32_t kind, int32_t rotation, int32_t item = ItemNone)
@@ -65,7 +69,8 @@ void Fill(Puzzle& scene, int32_t kind, int32_t rotation, int32_t item = ItemNone
 
 void EnterAt(Puzzle& scene, int32_t column, int32_t row)
 {
-    scene.entry = Vector2(static_cast<float>(column), static_cast<float>(row));
+    scene.SetUp([&](PuzzleSnapshot& s)
+                { s.entry = Vector2(static_cast<float>(column), static_cast<float>(row)); });
     scene.InitTrain();
 }
 
@@ -80,13 +85,21 @@ Boards GameBoards(int32_t count, uint32_t seed)
     for (int32_t i = 0; i < count; ++i)
     {
         std::unique_ptr<Puzzle> scene = NewScene();
-        scene->mode = i % 2;
-        scene->level = 1 + i % 25;
-        scene->advancedItems = (i / 2) % 2;
-        scene->fever = (i / 4) % 2;
+        scene->SetUp(
+            [i](PuzzleSnapshot& s)
+            {
+                s.mode = i % 2;
+                s.level = 1 + i % 25;
+                s.advancedItems = (i / 2) % 2;
+                s.fever = (i / 4) % 2;
+            });
         scene->GenerateBoard();
-        for (Cell& cell : scene->board.cells)
-            cell.settled = 1;
+        scene->SetUp(
+            [](PuzzleSnapshot& s)
+            {
+                for (Cell& cell : s.board.cells)
+                    cell.settled = 1;
+            });
         scene->AdvanceEntry();
         scene->InitTrain();
         boards.push_back(std::move(scene));
@@ -129,7 +142,7 @@ void Solve(Puzzle& scene)
 
 void Route(Puzzle& scene)
 {
-    benchmark::DoNotOptimize(scene.SearchRoute(scene.train[2].column, scene.train[2].row));
+    benchmark::DoNotOptimize(scene.SearchRoute(scene.Train(2).column, scene.Train(2).row));
 }
 
 // Each iteration searches one board, going round the set.
@@ -160,8 +173,12 @@ std::unique_ptr<Puzzle> FieldWithOneExit()
     std::unique_ptr<Puzzle> scene = NewScene();
     Fill(*scene, FOURWAY, 0);
     EnterAt(*scene, 0, 0);
-    for (int32_t row = 0; row < BOARD_ROWS - 1; ++row)
-        scene->exitBlockedRight[row] = 1;
+    scene->SetUp(
+        [](PuzzleSnapshot& s)
+        {
+            for (int32_t row = 0; row < BOARD_ROWS - 1; ++row)
+                s.exitBlockedRight[row] = 1;
+        });
     return scene;
 }
 

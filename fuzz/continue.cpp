@@ -68,12 +68,12 @@ void PressButton(const PlayScene& scene, const char* name, InputState& input)
 
 void CheckScene(const PlayScene& scene)
 {
-    FUZZ_CHECK(scene.GetPuzzle().state >= StateNewGame && scene.GetPuzzle().state <= StatePlayingStored);
-    FUZZ_CHECK(scene.GetPuzzle().level >= 1);
-    FUZZ_CHECK(scene.GetPuzzle().score >= 0 && scene.GetPuzzle().displayedScore >= 0);
-    FUZZ_CHECK(scene.GetPuzzle().timeLeft >= 0 && scene.GetPuzzle().feverGauge >= 0);
-    FUZZ_CHECK(scene.GetPuzzle().combo >= 0 && scene.GetPuzzle().chain >= 0 &&
-               scene.GetPuzzle().goalsLeft >= 0);
+    FUZZ_CHECK(scene.GetPuzzle().State() >= StateNewGame && scene.GetPuzzle().State() <= StatePlayingStored);
+    FUZZ_CHECK(scene.GetPuzzle().Level() >= 1);
+    FUZZ_CHECK(scene.GetPuzzle().Score() >= 0 && scene.GetPuzzle().DisplayedScore() >= 0);
+    FUZZ_CHECK(scene.GetPuzzle().TimeLeft() >= 0 && scene.GetPuzzle().FeverGauge() >= 0);
+    FUZZ_CHECK(scene.GetPuzzle().Combo() >= 0 && scene.GetPuzzle().Chain() >= 0 &&
+               scene.GetPuzzle().GoalsLeft() >= 0);
 }
 
 constexpr const char* SAVED_GAME = "profile/Fuzz/storycontinue.dat";
@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (frame == TURN_AT)
         {
             // The middle of the board, where a loaded block may or may not turn.
-            Press(input, Point(static_cast<int32_t>(scene.GetPuzzle().boardOrigin.x) + 3 * CELL_SIZE + 20,
-                               static_cast<int32_t>(scene.GetPuzzle().boardOrigin.y) + 2 * CELL_SIZE + 20));
+            Press(input, Point(static_cast<int32_t>(scene.GetPuzzle().BoardOrigin().x) + 3 * CELL_SIZE + 20,
+                               static_cast<int32_t>(scene.GetPuzzle().BoardOrigin().y) + 2 * CELL_SIZE + 20));
         }
         if (frame == RESUME_AT + 1 || frame == TURN_AT + 1)
         {

@@ -146,7 +146,8 @@ int ContinueFile::Write(const Puzzle& puzzle, const String& path)
     if (!file.IsOpen())
         return 0;
     FieldWriter writer{file};
-    ContinueRecord(puzzle, writer);
+    const PuzzleSnapshot game = puzzle.Snapshot();
+    ContinueRecord(game, writer);
     return file.Commit();
 }
 
@@ -158,16 +159,18 @@ int ContinueFile::Read(Puzzle& puzzle, const String& path)
     if (!file.IsOpen())
         return 0;
     FieldReader reader{file};
-    ContinueRecord(puzzle, reader);
+    PuzzleSnapshot game = puzzle.Snapshot();
+    ContinueRecord(game, reader);
     if (reader.fieldsRead * 4 < CONTINUE_FILE_SIZE)
         WriteLog("Continue file cut short, the rest of the game is new: " + path);
-    KeepInRange(puzzle);
+    KeepInRange(game);
+    puzzle.Restore(game);
     return 1;
 }
 
 // Whatever the file says, the numbers stay where the game's arithmetic holds; the cells and the character
 // are used as they are, every use of them testing its range.
-void ContinueFile::KeepInRange(Puzzle& game)
+void ContinueFile::KeepInRange(PuzzleSnapshot& game)
 {
     KeepCount(game.bestCombo);
     KeepCount(game.bestChain);

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 class Puzzle;
+struct PuzzleSnapshot;
 
 constexpr int32_t CONTINUE_FILE_SIZE = 3228;
 
 // A saved game, "storycontinue.dat" or "timeattackcontinue.dat" in the player's folder: the puzzle's fields
-// as 32-bit little-endian values in a fixed order, 3,228 bytes.
+// laid out over its snapshot as 32-bit little-endian values in a fixed order, 3,228 bytes.
 class ContinueFile
 {
 public:
@@ -23,5 +24,5 @@ public:
     static int Read(Puzzle& puzzle, const String& path);
 
 private:
-    static void KeepInRange(Puzzle& puzzle);
+    static void KeepInRange(PuzzleSnapshot& game);
 };

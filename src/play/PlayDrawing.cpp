@@ -58,23 +58,23 @@ bool PlayDrawing::IntroShownWhole() const
 {
     // Without its picture the intro is over at once rather than never.
     const SpriteAnim* intro = looks.Anim(LookGameOver, SCREEN_INTRO);
-    return puzzle.stateTime > (intro ? intro->Duration() : 0.0f);
+    return puzzle.StateTime() > (intro ? intro->Duration() : 0.0f);
 }
 
 bool PlayDrawing::ResultShownWhole() const
 {
     const SpriteItem* menu = looks.Get(LookResultMenu);
-    return puzzle.stateTime > (menu ? menu->Duration() : 0.0f);
+    return puzzle.StateTime() > (menu ? menu->Duration() : 0.0f);
 }
 
 void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& controls) const
 {
     const Vector2 screen;
-    DrawItem(display, looks.Block(puzzle.stage, BlockBackground), screen, sceneTime);
+    DrawItem(display, looks.Block(puzzle.Stage(), BlockBackground), screen, sceneTime);
     DrawBoard(display, sceneTime);
     DrawTrain(display);
 
-    DrawItem(display, looks.Block(puzzle.stage, BlockFrontground), screen, sceneTime);
+    DrawItem(display, looks.Block(puzzle.Stage(), BlockFrontground), screen, sceneTime);
     DrawTime(display);
     DrawFeverGlow(display, controls);
     DrawAnim(display, looks.Anim(LookEffectGround, 0), screen, controls.groundTime);
@@ -82,11 +82,11 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
     controls.buttons[ButtonPause].Draw(display);
     Vector2 scorePos;
     looks.Position(LookBackgroundPos, LAYOUT_SCORE, sceneTime, scorePos);
-    DrawNumber(display, scorePos.x, scorePos.y, FontScore, puzzle.displayedScore, 0, 1, sceneTime);
+    DrawNumber(display, scorePos.x, scorePos.y, FontScore, puzzle.DisplayedScore(), 0, 1, sceneTime);
 
-    for (int32_t i = 0; i < puzzle.effects.Count(); ++i)
+    for (int32_t i = 0; i < puzzle.Effects().Count(); ++i)
     {
-        const Effect& effect = puzzle.effects[i];
+        const Effect& effect = puzzle.Effects()[i];
         DrawAnim(display, looks.Anim(LookEffect, effect.kind), effect.position, effect.time);
         Vector2 numberAt;
         if (effect.kind == EffectCombo &&
@@ -116,37 +116,38 @@ void PlayDrawing::DrawPointer(Gf2D& display, float sceneTime, const PlayControls
 void PlayDrawing::DrawStateScreen(Gf2D& display, float sceneTime, const PlayControls& controls) const
 {
     const Vector2 screen;
-    switch (puzzle.state)
+    switch (puzzle.State())
     {
     case StateIntro:
-        DrawAnim(display, looks.Anim(LookGameOver, SCREEN_INTRO), screen, puzzle.stateTime);
+        DrawAnim(display, looks.Anim(LookGameOver, SCREEN_INTRO), screen, puzzle.StateTime());
         break;
     case StatePaused:
-        DrawItem(display, looks.Get(LookBlackground), screen, puzzle.pauseTime);
+        DrawItem(display, looks.Get(LookBlackground), screen, puzzle.PauseTime());
         DrawLevelLabel(display);
         DrawPauseMenus(display, controls);
         break;
     case StateRunning:
     case StateClearing:
-        DrawAnim(display, looks.Anim(LookPointer64, 0),
-                 Vector2(puzzle.boardOrigin.x + static_cast<float>(CELL_SIZE) * puzzle.nextEntry.x,
-                         puzzle.boardOrigin.y + static_cast<float>(CELL_SIZE) * puzzle.nextEntry.y - 32.0f),
-                 sceneTime);
+        DrawAnim(
+            display, looks.Anim(LookPointer64, 0),
+            Vector2(puzzle.BoardOrigin().x + static_cast<float>(CELL_SIZE) * puzzle.NextEntry().x,
+                    puzzle.BoardOrigin().y + static_cast<float>(CELL_SIZE) * puzzle.NextEntry().y - 32.0f),
+            sceneTime);
         break;
     case StateLevelClear:
-        DrawAnim(display, looks.Anim(LookGameOver, SCREEN_LEVEL_CLEAR), screen, puzzle.stateTime);
+        DrawAnim(display, looks.Anim(LookGameOver, SCREEN_LEVEL_CLEAR), screen, puzzle.StateTime());
         break;
     case StateResult:
         DrawResult(display, sceneTime, controls);
         break;
     case StateGameOver:
         DrawLevelLabel(display);
-        DrawItem(display, looks.Get(LookBlackground), screen, puzzle.stateTime);
+        DrawItem(display, looks.Get(LookBlackground), screen, puzzle.StateTime());
         DrawAnim(display, looks.Anim(LookGameOver, SCREEN_GAME_OVER), screen, sceneTime);
-        DrawAnim(display, looks.Anim(LookGameOver, puzzle.timeLeft <= 0 ? SCREEN_TIME_UP : SCREEN_NO_WAY),
+        DrawAnim(display, looks.Anim(LookGameOver, puzzle.TimeLeft() <= 0 ? SCREEN_TIME_UP : SCREEN_NO_WAY),
                  screen, sceneTime);
         if (controls.gameOverClickable)
-            DrawAnim(display, looks.Anim(LookGameOver, SCREEN_CLICK_ON), screen, puzzle.stateTime);
+            DrawAnim(display, looks.Anim(LookGameOver, SCREEN_CLICK_ON), screen, puzzle.StateTime());
         break;
     default:
         break;
@@ -155,14 +156,14 @@ void PlayDrawing::DrawStateScreen(Gf2D& display, float sceneTime, const PlayCont
 
 void PlayDrawing::DrawBoard(Gf2D& display, float sceneTime) const
 {
-    const SpriteItem* removal = looks.Block(puzzle.stage, BlockRemoval);
-    const SpriteItem* appear = looks.Block(puzzle.stage, BlockAppear);
+    const SpriteItem* removal = looks.Block(puzzle.Stage(), BlockRemoval);
+    const SpriteItem* appear = looks.Block(puzzle.Stage(), BlockAppear);
     Surface& backBuffer = display.GetBackBuffer();
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
     {
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
         {
-            const Cell& cell = puzzle.board.At(column, row);
+            const Cell& cell = puzzle.GetBoard().At(column, row);
             const Vector2 pixel = puzzle.CellPixel(column, row) + Vector2(cell.offsetX, cell.offsetY);
             if (cell.removed)
             {
@@ -172,7 +173,7 @@ void PlayDrawing::DrawBoard(Gf2D& display, float sceneTime) const
             if (cell.kind < 0 || cell.kind >= BLOCK_KIND_COUNT || cell.rotation < 0 || cell.rotation > 3 ||
                 cell.mark < MarkUnlit || cell.mark > MarkClaimed)
                 continue;
-            const SpriteItem* block = looks.Block(puzzle.stage, BlockTwoWay + cell.kind);
+            const SpriteItem* block = looks.Block(puzzle.Stage(), BlockTwoWay + cell.kind);
             const SpriteAnim* look = block ? block->GetAnim(cell.rotation * 3 + cell.mark) : nullptr;
             GC* gc = backBuffer.GetGC();
             const bool turning = cell.rotating && gc != nullptr;
@@ -201,7 +202,7 @@ void PlayDrawing::DrawTrain(Gf2D& display) const
 {
     for (int32_t i = 0; i < TRAIN_PARTS; ++i)
     {
-        const TrainPart& part = puzzle.train[i];
+        const TrainPart& part = puzzle.Train(i);
         const SpriteItem* picture = looks.Train(part.kind, puzzle.TrainAngleIndex(i));
         DrawAnim(display, picture ? picture->GetAnim(0) : nullptr,
                  puzzle.CellPixel(part.column, part.row) + Vector2(part.offsetX, part.offsetY), 0.0f);
@@ -211,8 +212,8 @@ void PlayDrawing::DrawTrain(Gf2D& display) const
 void PlayDrawing::DrawTime(Gf2D& display) const
 {
     Vector2 arrow;
-    if (looks.Position(LookBackgroundPos, LAYOUT_TIME_ARROW, puzzle.secondTimer, arrow))
-        DrawAnim(display, looks.Anim(LookTimeArrow, 0), arrow, puzzle.secondTimer);
+    if (looks.Position(LookBackgroundPos, LAYOUT_TIME_ARROW, puzzle.SecondTimer(), arrow))
+        DrawAnim(display, looks.Anim(LookTimeArrow, 0), arrow, puzzle.SecondTimer());
 
     DrawCountdown(display);
     const SpriteAnim* gate = looks.Anim(LookTimeGate, 0);
@@ -230,12 +231,12 @@ void PlayDrawing::DrawTime(Gf2D& display) const
 
 void PlayDrawing::DrawCountdown(Gf2D& display) const
 {
-    if (puzzle.timeLeft >= COUNTDOWN_SECONDS)
+    if (puzzle.TimeLeft() >= COUNTDOWN_SECONDS)
         return;
-    DrawAnim(display, looks.Anim(LookTimeWarn, TIME_WARN_GLOW), Vector2(), puzzle.secondTimer);
+    DrawAnim(display, looks.Anim(LookTimeWarn, TIME_WARN_GLOW), Vector2(), puzzle.SecondTimer());
     Vector2 at;
     if (looks.Position(LookTimeWarn, TIME_WARN_NUMBER, 0.0f, at))
-        DrawNumber(display, at.x, at.y, FontCombo, std::max(puzzle.timeLeft, 0), 0, 1, 0.0f);
+        DrawNumber(display, at.x, at.y, FontCombo, std::max(puzzle.TimeLeft(), 0), 0, 1, 0.0f);
 }
 
 void PlayDrawing::DrawFeverGlow(Gf2D& display, const PlayControls& controls) const
@@ -249,70 +250,72 @@ void PlayDrawing::DrawFeverGlow(Gf2D& display, const PlayControls& controls) con
 int32_t PlayDrawing::TimeBarSegments(int32_t gateWidth) const
 {
     const int32_t width = std::max(gateWidth, 1);
-    const int32_t seconds = std::clamp(puzzle.timeLeft, 0, FULL_TIME);
+    const int32_t seconds = std::clamp(puzzle.TimeLeft(), 0, FULL_TIME);
     return ((TIME_BAR_WIDTH / width) * seconds) / FULL_TIME;
 }
 
 bool PlayDrawing::TalkBoxShown(const PlayControls& controls) const
 {
-    if (!puzzle.character.IsWaiting())
+    if (!puzzle.GetCharacter().IsWaiting())
         return false;
-    // The mouse's cell as a click would find it, but without the test that it lies on the puzzle.board.
+    // The mouse's cell as a click would find it, but without the test that it lies on the puzzle.GetBoard().
     const int64_t mouseColumn =
-        static_cast<int64_t>((static_cast<float>(controls.mousePos.x) - puzzle.boardOrigin.x) * 0.015625f);
+        static_cast<int64_t>((static_cast<float>(controls.mousePos.x) - puzzle.BoardOrigin().x) * 0.015625f);
     const int64_t mouseRow =
-        static_cast<int64_t>((static_cast<float>(controls.mousePos.y) - puzzle.boardOrigin.y) * 0.015625f);
-    const int64_t columns = mouseColumn - puzzle.character.column;
-    const int64_t rows = mouseRow - puzzle.character.row;
+        static_cast<int64_t>((static_cast<float>(controls.mousePos.y) - puzzle.BoardOrigin().y) * 0.015625f);
+    const int64_t columns = mouseColumn - puzzle.GetCharacter().column;
+    const int64_t rows = mouseRow - puzzle.GetCharacter().row;
     return !(columns > -2 && columns < 2 && rows > -2 && rows < 2);
 }
 
 bool PlayDrawing::HighlightedCell(const PlayControls& controls, int32_t& column, int32_t& row) const
 {
     return controls.rotationInput == 1 && puzzle.CellAtPoint(controls.mousePos, column, row) &&
-           Puzzle::TurnsOnClick(puzzle.board.At(column, row));
+           Puzzle::TurnsOnClick(puzzle.GetBoard().At(column, row));
 }
 
 void PlayDrawing::DrawCharacter(Gf2D& display, float sceneTime, const PlayControls& controls) const
 {
-    const Vector2 cell = puzzle.CellPixel(puzzle.character.column, puzzle.character.row);
-    DrawAnim(display, looks.Anim(LookCharacter, puzzle.character.kind), cell, puzzle.character.time);
+    const Vector2 cell = puzzle.CellPixel(puzzle.GetCharacter().column, puzzle.GetCharacter().row);
+    DrawAnim(display, looks.Anim(LookCharacter, puzzle.GetCharacter().kind), cell,
+             puzzle.GetCharacter().time);
     if (!TalkBoxShown(controls))
         return;
     Vector2 box;
-    const int32_t boxLayout = puzzle.character.kind == CharacterWaitingRight ? TALK_BOX_RIGHT : TALK_BOX_LEFT;
-    if (!looks.Position(LookTalkBoxPos, boxLayout, puzzle.character.time, box))
+    const int32_t boxLayout =
+        puzzle.GetCharacter().kind == CharacterWaitingRight ? TALK_BOX_RIGHT : TALK_BOX_LEFT;
+    if (!looks.Position(LookTalkBoxPos, boxLayout, puzzle.GetCharacter().time, box))
         return;
     box += cell;
     const int32_t boxLook =
-        puzzle.character.kind == CharacterWaitingRight ? TALK_BOX_OVER_RIGHT : TALK_BOX_OVER_LEFT;
-    DrawAnim(display, looks.Anim(LookTalkBox, boxLook), box, puzzle.character.time);
+        puzzle.GetCharacter().kind == CharacterWaitingRight ? TALK_BOX_OVER_RIGHT : TALK_BOX_OVER_LEFT;
+    DrawAnim(display, looks.Anim(LookTalkBox, boxLook), box, puzzle.GetCharacter().time);
     // Left-aligned after the times sign, so that a count of two or three digits never covers it.
     Vector2 number;
-    if (looks.Position(LookTalkBoxPos, TALK_BOX_NUMBER, puzzle.character.time, number))
-        DrawNumber(display, box.x + number.x, box.y + number.y, FontResult, puzzle.goalsLeft, 1, 1,
+    if (looks.Position(LookTalkBoxPos, TALK_BOX_NUMBER, puzzle.GetCharacter().time, number))
+        DrawNumber(display, box.x + number.x, box.y + number.y, FontResult, puzzle.GoalsLeft(), 1, 1,
                    sceneTime);
 }
 
 void PlayDrawing::DrawLevelLabel(Gf2D& display) const
 {
     const SpriteAnim* label = looks.Anim(LookGameOver, SCREEN_LEVEL_LABEL);
-    DrawAnim(display, label, Vector2(), puzzle.stateTime);
+    DrawAnim(display, label, Vector2(), puzzle.StateTime());
     Vector2 at;
     Rect frame;
-    if (!label || !label->PositionAt(puzzle.stateTime, at) || !label->GetBounds(frame, puzzle.stateTime))
+    if (!label || !label->PositionAt(puzzle.StateTime(), at) || !label->GetBounds(frame, puzzle.StateTime()))
         return;
     DrawNumber(display, at.x + static_cast<float>(frame.Width()),
-               at.y - static_cast<float>(frame.Height() / 4), FontCombo, puzzle.level, 1, 1, 0.0f);
+               at.y - static_cast<float>(frame.Height() / 4), FontCombo, puzzle.Level(), 1, 1, 0.0f);
 }
 
 void PlayDrawing::DrawPauseMenus(Gf2D& display, const PlayControls& controls) const
 {
-    if (puzzle.menuStep == 0)
+    if (puzzle.MenuStep() == 0)
     {
         Vector2 anchor;
-        looks.Position(LookPauseMenuPos, MENU_ANCHOR, puzzle.pauseTime, anchor);
-        DrawItem(display, looks.Get(LookPauseMenu), anchor, puzzle.pauseTime);
+        looks.Position(LookPauseMenuPos, MENU_ANCHOR, puzzle.PauseTime(), anchor);
+        DrawItem(display, looks.Get(LookPauseMenu), anchor, puzzle.PauseTime());
         if (controls.menuButtonsShown)
         {
             controls.buttons[ButtonBackToMainMenu].Draw(display);
@@ -322,31 +325,32 @@ void PlayDrawing::DrawPauseMenus(Gf2D& display, const PlayControls& controls) co
     }
     const bool saving = controls.saveQuestion != 0;
     Vector2 anchor;
-    looks.Position(saving ? LookSaveGameMenuPos : LookConfirmMenuPos, MENU_ANCHOR, puzzle.pauseTime, anchor);
-    DrawItem(display, looks.Get(saving ? LookSaveGameMenu : LookConfirmMenu), anchor, puzzle.stateTime);
+    looks.Position(saving ? LookSaveGameMenuPos : LookConfirmMenuPos, MENU_ANCHOR, puzzle.PauseTime(),
+                   anchor);
+    DrawItem(display, looks.Get(saving ? LookSaveGameMenu : LookConfirmMenu), anchor, puzzle.StateTime());
     controls.buttons[saving ? ButtonSaveYes : ButtonConfirmYes].Draw(display);
     controls.buttons[saving ? ButtonSaveNo : ButtonConfirmNo].Draw(display);
 }
 
 void PlayDrawing::DrawResult(Gf2D& display, float sceneTime, const PlayControls& controls) const
 {
-    DrawItem(display, looks.Get(LookResultMenu), Vector2(), puzzle.stateTime);
+    DrawItem(display, looks.Get(LookResultMenu), Vector2(), puzzle.StateTime());
     if (!ResultShownWhole())
         return;
     const int32_t values[RESULT_OK] = {
-        puzzle.rotations,
-        puzzle.maxCombo,
-        puzzle.maxChain,
-        ToPixel(puzzle.levelTime),
-        puzzle.itemCounts[CountCoin100],
-        puzzle.itemCounts[CountCoin200],
-        puzzle.itemCounts[CountTimeBonus],
-        puzzle.itemCounts[CountBomb],
+        puzzle.Rotations(),
+        puzzle.MaxCombo(),
+        puzzle.MaxChain(),
+        ToPixel(puzzle.LevelTime()),
+        puzzle.ItemCounts(CountCoin100),
+        puzzle.ItemCounts(CountCoin200),
+        puzzle.ItemCounts(CountTimeBonus),
+        puzzle.ItemCounts(CountBomb),
     };
     for (int32_t i = 0; i < RESULT_OK; ++i)
     {
         Vector2 at;
-        if (looks.Position(LookResultPos, i, puzzle.stateTime, at))
+        if (looks.Position(LookResultPos, i, puzzle.StateTime(), at))
             DrawNumber(display, at.x, at.y, FontResult, values[i], 0, 1, sceneTime);
     }
     controls.buttons[ButtonOk].Draw(display);

@@ -31,7 +31,7 @@ int PlayScene::Enter()
 {
     GameSharedData& shared = Owner<GameSharedData>();
     gameMode = shared.gameMode;
-    puzzle.soundOn = shared.musicSwitch;
+    puzzle.SetMusicSwitch(shared.musicSwitch);
     playerName = shared.playerName;
     // The pointer, the highlight and the talk box start where the player's pointer really is.
     SetPointer(shared.input.pointer);
@@ -90,27 +90,27 @@ void PlayScene::ListClickTargets(Array<ClickTarget>& targets) const
 void PlayScene::DescribeState(StateFields& fields) const
 {
     fields.Add("clock", playClock);
-    fields.Add("state", puzzle.state);
-    fields.Add("stateBeforePause", puzzle.stateBeforePause);
-    fields.Add("mode", puzzle.mode);
-    fields.Add("level", puzzle.level);
-    fields.Add("stage", puzzle.stage);
-    fields.Add("score", puzzle.score);
-    fields.Add("timeLeft", puzzle.timeLeft);
-    fields.Add("goalsLeft", puzzle.goalsLeft);
-    fields.Add("combo", puzzle.combo);
-    fields.Add("chain", puzzle.chain);
-    fields.Add("bestCombo", puzzle.bestCombo);
-    fields.Add("fever", puzzle.fever);
-    fields.Add("rotations", puzzle.rotations);
-    fields.Add("menuStep", puzzle.menuStep);
+    fields.Add("state", puzzle.State());
+    fields.Add("stateBeforePause", puzzle.StateBeforePause());
+    fields.Add("mode", puzzle.Mode());
+    fields.Add("level", puzzle.Level());
+    fields.Add("stage", puzzle.Stage());
+    fields.Add("score", puzzle.Score());
+    fields.Add("timeLeft", puzzle.TimeLeft());
+    fields.Add("goalsLeft", puzzle.GoalsLeft());
+    fields.Add("combo", puzzle.Combo());
+    fields.Add("chain", puzzle.Chain());
+    fields.Add("bestCombo", puzzle.BestCombo());
+    fields.Add("fever", puzzle.Fever());
+    fields.Add("rotations", puzzle.Rotations());
+    fields.Add("menuStep", puzzle.MenuStep());
     fields.Add("saveQuestion", saveQuestion);
     fields.Add("resultReady", resultReady);
-    fields.Add("entryColumn", ToCell(puzzle.entry.x));
-    fields.Add("entryRow", ToCell(puzzle.entry.y));
-    fields.Add("character", puzzle.character.kind);
-    fields.Add("route", puzzle.route.Count());
-    fields.Add("effects", puzzle.effects.Count());
+    fields.Add("entryColumn", ToCell(puzzle.Entry().x));
+    fields.Add("entryRow", ToCell(puzzle.Entry().y));
+    fields.Add("character", puzzle.GetCharacter().kind);
+    fields.Add("route", puzzle.Route().Count());
+    fields.Add("effects", puzzle.Effects().Count());
     fields.Add("notice", NoticeShown());
 }
 
@@ -131,7 +131,7 @@ void PlayScene::BeginGame(int32_t resume)
     groundClock = 0.0f;
     feverClock = 0.0f;
     lostRecordsTold = false;
-    PlayAudio* buttonSounds = puzzle.soundOn ? &audio : nullptr;
+    PlayAudio* buttonSounds = puzzle.SoundOn() ? &audio : nullptr;
     for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
         buttons[button].Setup(looks.Get(BUTTON_LOOKS[button]), buttonSounds, SoundButtonClick,
                               SoundButtonClick);
@@ -145,7 +145,7 @@ void PlayScene::BeginGame(int32_t resume)
     puzzle.BeginGame(gameMode, boardOrigin);
     if (resume)
         LoadContinue();
-    puzzle.PlayLevelMusic(puzzle.soundOn);
+    puzzle.PlayLevelMusic(puzzle.SoundOn());
 }
 
 void PlayScene::Advance(float step, InputState& input)
@@ -195,7 +195,7 @@ void PlayScene::InputStep(float step, InputState& input)
     TakeInput(input);
     PlaceButtons();
     rotationInput = 0;
-    switch (puzzle.state)
+    switch (puzzle.State())
     {
     case StatePlaying:
     case StatePlayingStored:
@@ -238,18 +238,18 @@ void PlayScene::RotateOnPress()
 
 void PlayScene::MenuStep(float step)
 {
-    if (puzzle.state == StateGameOver)
+    if (puzzle.State() == StateGameOver)
     {
         // The game ends one update after the click, so the click's frame still shows the screen.
-        if (puzzle.menuStep == 1)
+        if (puzzle.MenuStep() == 1)
         {
-            if (puzzle.endScene.IsEmpty())
+            if (puzzle.EndScene().IsEmpty())
                 puzzle.EndGame();
             FollowEndOfGame();
         }
         else if (released && GameOverTakesClicks())
         {
-            puzzle.menuStep = 1;
+            puzzle.SetMenuStep(1);
         }
         return;
     }
@@ -261,16 +261,16 @@ void PlayScene::MenuStep(float step)
         buttons[button].Process(step, mousePos, pressed, released);
         return buttons[button].Clicked(1) != 0;
     };
-    if (puzzle.menuStep == 0)
+    if (puzzle.MenuStep() == 0)
     {
         if (process(ButtonBackToMainMenu))
         {
-            puzzle.menuStep = 1;
+            puzzle.SetMenuStep(1);
             saveQuestion = 0;
         }
         else if (process(ButtonBackToGame))
         {
-            puzzle.SetState(puzzle.stateBeforePause);
+            puzzle.SetState(puzzle.StateBeforePause());
             buttons[ButtonPause].Clicked(1);
         }
     }
@@ -279,7 +279,7 @@ void PlayScene::MenuStep(float step)
         if (process(ButtonConfirmYes))
             saveQuestion = 1;
         else if (process(ButtonConfirmNo))
-            puzzle.menuStep = 0;
+            puzzle.SetMenuStep(0);
     }
     else
     {
@@ -294,7 +294,7 @@ void PlayScene::MenuStep(float step)
 
 void PlayScene::PauseKey(InputState& input)
 {
-    if (puzzle.state == StatePlaying || puzzle.state == StatePlayingStored)
+    if (puzzle.State() == StatePlaying || puzzle.State() == StatePlayingStored)
     {
         if (input.releaseLatch[KeyCode::PhoneMinus])
         {
@@ -313,22 +313,22 @@ bool PlayScene::ButtonShown(int32_t button) const
     switch (button)
     {
     case ButtonPause:
-        return puzzle.state == StatePlaying || puzzle.state == StatePlayingStored;
+        return puzzle.State() == StatePlaying || puzzle.State() == StatePlayingStored;
     case ButtonBackToMainMenu:
     case ButtonBackToGame:
     {
         const SpriteItem* menu = looks.Get(LookPauseMenu);
-        return puzzle.state == StatePaused && puzzle.menuStep == 0 &&
-               puzzle.pauseTime > (menu ? menu->Duration() : 0.0f);
+        return puzzle.State() == StatePaused && puzzle.MenuStep() == 0 &&
+               puzzle.PauseTime() > (menu ? menu->Duration() : 0.0f);
     }
     case ButtonConfirmYes:
     case ButtonConfirmNo:
-        return puzzle.state == StatePaused && puzzle.menuStep == 1 && saveQuestion == 0;
+        return puzzle.State() == StatePaused && puzzle.MenuStep() == 1 && saveQuestion == 0;
     case ButtonSaveYes:
     case ButtonSaveNo:
-        return puzzle.state == StatePaused && puzzle.menuStep == 1 && saveQuestion != 0;
+        return puzzle.State() == StatePaused && puzzle.MenuStep() == 1 && saveQuestion != 0;
     case ButtonOk:
-        return puzzle.state == StateResult && resultReady != 0;
+        return puzzle.State() == StateResult && resultReady != 0;
     default:
         return false;
     }
@@ -336,12 +336,13 @@ bool PlayScene::ButtonShown(int32_t button) const
 
 bool PlayScene::GameOverTakesClicks() const
 {
-    return puzzle.state == StateGameOver && puzzle.menuStep == 0 && puzzle.stateTime > GAME_OVER_CLICK_DELAY;
+    return puzzle.State() == StateGameOver && puzzle.MenuStep() == 0 &&
+           puzzle.StateTime() > GAME_OVER_CLICK_DELAY;
 }
 
 bool PlayScene::FeverShown() const
 {
-    return puzzle.fever != 0 && puzzle.combo >= 2;
+    return puzzle.Fever() != 0 && puzzle.Combo() >= 2;
 }
 
 void PlayScene::AdvanceLooks(float step)
@@ -349,7 +350,7 @@ void PlayScene::AdvanceLooks(float step)
     groundClock += FeverShown() ? 2.0f * step : step;
     if (!FeverShown())
         feverClock = 0.0f;
-    else if (puzzle.state != StatePaused)
+    else if (puzzle.State() != StatePaused)
         feverClock += step;
 }
 
@@ -361,12 +362,12 @@ const char* PlayScene::ButtonName(int32_t button)
 void PlayScene::PlaceButtons()
 {
     Vector2 at;
-    if (looks.Position(LookBackgroundPos, LAYOUT_PAUSE_BUTTON, puzzle.stateTime, at))
+    if (looks.Position(LookBackgroundPos, LAYOUT_PAUSE_BUTTON, puzzle.StateTime(), at))
         buttons[ButtonPause].SetPosition(ToPoint(at));
     PlaceButtonPair(ButtonBackToMainMenu, LookPauseMenuPos);
     PlaceButtonPair(ButtonConfirmYes, LookConfirmMenuPos);
     PlaceButtonPair(ButtonSaveYes, LookSaveGameMenuPos);
-    if (looks.Position(LookResultPos, RESULT_OK, puzzle.stateTime, at))
+    if (looks.Position(LookResultPos, RESULT_OK, puzzle.StateTime(), at))
         buttons[ButtonOk].SetPosition(ToPoint(at));
 }
 
@@ -374,26 +375,26 @@ void PlayScene::PlaceButtons()
 void PlayScene::PlaceButtonPair(int32_t first, int32_t layout)
 {
     Vector2 anchor;
-    looks.Position(layout, MENU_ANCHOR, puzzle.pauseTime, anchor);
+    looks.Position(layout, MENU_ANCHOR, puzzle.PauseTime(), anchor);
     for (int32_t i = 0; i < 2; ++i)
     {
         Vector2 offset;
-        if (looks.Position(layout, i, puzzle.pauseTime, offset))
+        if (looks.Position(layout, i, puzzle.PauseTime(), offset))
             buttons[first + i].SetPosition(ToPoint(anchor + offset));
     }
 }
 
 void PlayScene::FollowEndOfGame()
 {
-    if (!nextKey.IsEmpty() || puzzle.endScene.IsEmpty() || NoticeOpen())
+    if (!nextKey.IsEmpty() || puzzle.EndScene().IsEmpty() || NoticeOpen())
         return;
-    if (puzzle.recordsLost && !lostRecordsTold)
+    if (puzzle.RecordsLost() && !lostRecordsTold)
     {
         lostRecordsTold = true;
         if (ShowNotice("RECORDS_NOT_SAVED"))
             return;
     }
-    nextKey = puzzle.endScene;
+    nextKey = puzzle.EndScene();
 }
 
 void PlayScene::SaveAndLeave()
@@ -443,7 +444,7 @@ String PlayScene::ContinuePath() const
 
 int PlayScene::SaveContinue()
 {
-    puzzle.mode = gameMode;
+    puzzle.SetMode(gameMode);
     return ContinueFile::Write(puzzle, ContinuePath());
 }
 
@@ -452,7 +453,7 @@ int PlayScene::LoadContinue()
     if (!ContinueFile::Read(puzzle, ContinuePath()))
         return 0;
     // The game goes on in the mode it was continued in, whatever the file says: its rules and its records.
-    puzzle.mode = gameMode;
+    puzzle.SetMode(gameMode);
     puzzle.InitTrain();
     return 1;
 }
@@ -467,9 +468,9 @@ void PlayScene::Draw(Gf2D& display, float sceneTime)
         notice->Render(display);
         drawing.DrawPointer(display, sceneTime, controls);
     }
-    if (puzzle.state == StateIntro && drawing.IntroShownWhole())
-        puzzle.introDone = 1;
-    if (puzzle.state == StateResult && drawing.ResultShownWhole())
+    if (puzzle.State() == StateIntro && drawing.IntroShownWhole())
+        puzzle.SetIntroDone();
+    if (puzzle.State() == StateResult && drawing.ResultShownWhole())
         resultReady = 1;
 }
 

@@ -4,49 +4,14 @@
 #include "core/Point.h"
 #include "core/String.h"
 #include "core/Vector2.h"
-#include "play/Board.h"
-#include "play/Character.h"
-#include "play/Effect.h"
 #include "play/PlayAudio.h"
 #include "play/PlayRecords.h"
 #include "play/PlaySprites.h"
+#include "play/PuzzleSnapshot.h"
 #include "play/SolvableSearch.h"
-#include "play/TrainPart.h"
 
 #include <cstdint>
 
-enum PlayState : int32_t
-{
-    StateNewGame = 0, // a stored 0 starts a new game
-    StateIntro = 1,
-    StatePlaying = 2,
-    StatePaused = 3,
-    StateRunning = 4,
-    StateClearing = 5,
-    StateLevelClear = 6,
-    StateResult = 7,
-    StateNextLevel = 8,
-    StateGameOver = 9,
-    StatePlayingStored = 10, // a stored 10 is played as StatePlaying
-};
-
-enum GameMode : int32_t
-{
-    ModeStory = 0,
-    ModeTimeAttack = 1,
-};
-
-// Indices of itemCounts and itemTotals.
-enum ItemCount : int32_t
-{
-    CountCoin100 = 0,
-    CountCoin200 = 1,
-    CountTimeBonus = 2,
-    CountBomb = 3,
-    ITEM_COUNT_KINDS = 4,
-};
-
-constexpr int32_t TRAIN_PARTS = 3;
 constexpr float RUN_START_DELAY = 1.0f;
 constexpr float CHAINED_START_TIMER = 10.0f;
 constexpr float TRAIN_SPEED = 240.0f; // pixels per second, doubled in fever
@@ -59,10 +24,10 @@ constexpr int32_t COUNTDOWN_SECONDS = 10; // below this many seconds left, the s
 // The puzzle: board and blocks, the route and the train, items, scoring, combos, fever and time, and the
 // flow of a game through its levels with the character. It knows no scene, display or input: it learns
 // animation lengths, plays sounds and hands over a game's results through three interfaces, and the scene
-// feeds it updates and presses. The fields are the game's state as the continue file and the drawing read
-// it. Its operations live in one source file per concern: PuzzleBlocks, PuzzleRoute, PuzzleScoring and
-// PuzzleFlow.
-class Puzzle
+// feeds it updates and presses. Its state is a snapshot's fields, private to it: the drawing and the tools
+// read it through const access, and only the operations change it. Its operations live in one source file per
+// concern: PuzzleBlocks, PuzzleRoute, PuzzleScoring and PuzzleFlow.
+class Puzzle : private PuzzleSnapshot
 {
 public:
     Puzzle(const PlaySprites& sprites, PlayAudio& audio, PlayRecords& records);
@@ -148,57 +113,69 @@ public:
     void UpdateRules(float step);
     // The route and the effects emptied, their memory given back (the scene is left).
     void Release();
+    // What the scene hands over: the music switch, which also silences the sounds; the game mode as entered;
+    // the pause menu's step; that the level's intro has been shown whole.
+    void SetMusicSwitch(int32_t on) { soundOn = on; }
+    void SetMode(int32_t gameMode) { mode = gameMode; }
+    void SetMenuStep(int32_t step) { menuStep = step; }
+    void SetIntroDone() { introDone = 1; }
 
-    // --- Board and blocks ---
-    Board board;
-    Vector2 boardOrigin; // top-left pixel of cell (0, 0)
-    int32_t advancedItems = 0;
+    // --- The state, read ---
+    const Board& GetBoard() const { return board; }
+    const Vector2& BoardOrigin() const { return boardOrigin; }
+    int32_t AdvancedItems() const { return advancedItems; }
+    const Vector2& Entry() const { return entry; }
+    const Vector2& NextEntry() const { return nextEntry; }
+    int32_t ExitBlockedLeft(int32_t row) const { return exitBlockedLeft[row]; }
+    int32_t ExitBlockedRight(int32_t row) const { return exitBlockedRight[row]; }
+    const Array<Vector2>& Route() const { return route; }
+    float StartTimer() const { return startTimer; }
+    const TrainPart& Train(int32_t part) const { return train[part]; }
+    int32_t Score() const { return score; }
+    int32_t DisplayedScore() const { return displayedScore; }
+    int32_t Combo() const { return combo; }
+    int32_t Chain() const { return chain; }
+    int32_t FeverGauge() const { return feverGauge; }
+    int32_t Fever() const { return fever; }
+    int32_t TimeLeft() const { return timeLeft; }
+    float SecondTimer() const { return secondTimer; }
+    float LevelTime() const { return levelTime; }
+    float TotalTime() const { return totalTime; }
+    int32_t GoalsLeft() const { return goalsLeft; }
+    int32_t Rotations() const { return rotations; }
+    int32_t MaxCombo() const { return maxCombo; }
+    int32_t MaxChain() const { return maxChain; }
+    int32_t BestCombo() const { return bestCombo; }
+    int32_t BestChain() const { return bestChain; }
+    int32_t ItemCounts(int32_t kind) const { return itemCounts[kind]; }
+    int32_t ItemTotals(int32_t kind) const { return itemTotals[kind]; }
+    const Array<Effect>& Effects() const { return effects; }
+    int32_t State() const { return state; }
+    int32_t StateBeforePause() const { return stateBeforePause; }
+    float StateTime() const { return stateTime; }
+    float PauseTime() const { return pauseTime; }
+    int32_t Mode() const { return mode; }
+    int32_t Level() const { return level; }
+    int32_t Stage() const { return stage; }
+    int32_t IntroDone() const { return introDone; }
+    int32_t MenuStep() const { return menuStep; }
+    int32_t GameCompleted() const { return gameCompleted; }
+    const Character& GetCharacter() const { return character; }
+    int32_t SoundOn() const { return soundOn; }
+    const String& EndScene() const { return endScene; }
+    bool RecordsLost() const { return recordsLost; }
 
-    // --- Route and train ---
-    Vector2 entry;     // where the current train enters: column 0 or 7
-    Vector2 nextEntry; // announced for the following run
-    int32_t exitBlockedLeft[BOARD_ROWS] = {};
-    int32_t exitBlockedRight[BOARD_ROWS] = {};
-    Array<Vector2> route; // tail cell .. entry edge, board cells, 4 cells beyond the exit; empty when none
-    float startTimer = 0.0f;
-    TrainPart train[TRAIN_PARTS]; // 0 the locomotive, 2 the tail
-
-    // --- Items, scoring, combos, fever and time ---
-    int32_t score = 0;
-    int32_t displayedScore = 0;
-    int32_t combo = 0;
-    int32_t chain = 0;
-    int32_t feverGauge = 0;
-    int32_t fever = 0;
-    int32_t timeLeft = 0;
-    float secondTimer = 0.0f;
-    float levelTime = 0.0f;
-    float totalTime = 0.0f;
-    int32_t goalsLeft = 0;
-    int32_t rotations = 0;
-    int32_t maxCombo = 0;
-    int32_t maxChain = 0;
-    int32_t bestCombo = 0;
-    int32_t bestChain = 0;
-    int32_t itemCounts[ITEM_COUNT_KINDS] = {};
-    int32_t itemTotals[ITEM_COUNT_KINDS] = {};
-    Array<Effect> effects;
-
-    // --- Game flow ---
-    int32_t state = StateNewGame;
-    int32_t stateBeforePause = 0;
-    float stateTime = 0.0f;
-    float pauseTime = 0.0f;
-    int32_t mode = ModeStory;
-    int32_t level = 1;
-    int32_t stage = 0;
-    int32_t introDone = 0;
-    int32_t menuStep = 0;
-    int32_t gameCompleted = 0;
-    Character character;
-    int32_t soundOn = 0; // the music switch, which also silences the sounds
-    String endScene;     // once the game has ended: the scene it goes on to, the credits or the high scores
-    bool recordsLost = false; // the ended game's records could not be saved
+    // --- The state, whole ---
+    PuzzleSnapshot Snapshot() const { return *this; }
+    void Restore(const PuzzleSnapshot& snapshot) { static_cast<PuzzleSnapshot&>(*this) = snapshot; }
+    // A position set by hand, for tests, benchmarks and tandoval-run's test jumps: `change` edits a snapshot
+    // of the state, which then replaces it. The game itself changes its state only through the operations.
+    template <typename Change> void SetUp(Change change)
+    {
+        PuzzleSnapshot snapshot = Snapshot();
+        change(snapshot);
+        Restore(snapshot);
+    }
 
 private:
     void Play(int32_t sound);

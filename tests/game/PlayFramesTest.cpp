@@ -79,11 +79,11 @@ TEST_F(BuiltGame, ThePlaySceneDrawsItsBoardAndThePauseMenuOverIt)
     Start();
     ASSERT_TRUE(RunUntil([&] { return SceneIs("SCENE_TITLE"); }, 10.0));
     Shared().Current()->nextKey = "STD_GAMEPLAY";
-    ASSERT_TRUE(RunUntil([&] { return Play() && Play()->GetPuzzle().state == StatePlaying; }, 10.0));
+    ASSERT_TRUE(RunUntil([&] { return Play() && Play()->GetPuzzle().State() == StatePlaying; }, 10.0));
     RunUntil([] { return false; }, 0.5);
 
-    const int left = static_cast<int>(Play()->GetPuzzle().boardOrigin.x);
-    const int top = static_cast<int>(Play()->GetPuzzle().boardOrigin.y);
+    const int left = static_cast<int>(Play()->GetPuzzle().BoardOrigin().x);
+    const int top = static_cast<int>(Play()->GetPuzzle().BoardOrigin().y);
     std::set<uint16_t> colours;
     uint16_t board[BOARD_COLUMNS * CELL_SIZE / 4][BOARD_ROWS * CELL_SIZE / 4];
     for (int x = 0; x < BOARD_COLUMNS * CELL_SIZE / 4; ++x)
@@ -98,7 +98,7 @@ TEST_F(BuiltGame, ThePlaySceneDrawsItsBoardAndThePauseMenuOverIt)
 
     platform.InjectKey(SDL_SCANCODE_MINUS, true);
     platform.InjectKey(SDL_SCANCODE_MINUS, false);
-    ASSERT_TRUE(RunUntil([&] { return Play()->GetPuzzle().state == StatePaused; }, 1.0));
+    ASSERT_TRUE(RunUntil([&] { return Play()->GetPuzzle().State() == StatePaused; }, 1.0));
     RunUntil([] { return false; }, 1.5);
     Array<ClickTarget> targets;
     Play()->ListClickTargets(targets);

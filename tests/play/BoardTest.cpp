@@ -51,7 +51,7 @@ TEST(Board, RotationCycleAndAngleSteps)
     PlayFixture f;
     f.Fill(FOURWAY, 0);
     f.Put(3, 2, THREEWAY, 0);
-    const Cell& cell = f.puzzle.board.At(3, 2);
+    const Cell& cell = f.puzzle.GetBoard().At(3, 2);
     for (const int32_t expected : {2, 1, 3, 0})
     {
         ASSERT_TRUE(f.puzzle.StartRotation(3, 2));
@@ -68,7 +68,7 @@ TEST(Board, RotationCycleAndAngleSteps)
         EXPECT_EQ(cell.rotating, 0);
         EXPECT_TRUE(f.puzzle.UpdateBlocks(0.03f));
     }
-    EXPECT_EQ(f.puzzle.rotations, 4);
+    EXPECT_EQ(f.puzzle.Rotations(), 4);
     EXPECT_EQ(f.audio.Count(SoundRotate), 4);
 }
 
@@ -96,10 +96,10 @@ TEST(Board, ClicksThatTurnNothing)
     {
         PlayFixture f;
         f.Put(2, 3, CURVEWAY, 1);
-        c.spoil(f.puzzle.board.At(2, 3));
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { c.spoil(s.board.At(2, 3)); });
         EXPECT_FALSE(f.puzzle.StartRotation(2, 3)) << c.what;
         EXPECT_TRUE(f.audio.sounds.empty()) << c.what;
-        EXPECT_EQ(f.puzzle.rotations, 0) << c.what;
+        EXPECT_EQ(f.puzzle.Rotations(), 0) << c.what;
     }
     PlayFixture f;
     EXPECT_FALSE(f.puzzle.StartRotation(8, 0));
@@ -110,7 +110,7 @@ TEST(Board, MusicSwitchSilencesTheTurn)
 {
     PlayFixture f;
     f.Put(1, 1, TWOWAY, 0);
-    f.puzzle.soundOn = 0;
+    f.puzzle.SetMusicSwitch(0);
     EXPECT_TRUE(f.puzzle.StartRotation(1, 1));
     EXPECT_TRUE(f.audio.sounds.empty());
 }
@@ -147,7 +147,7 @@ TEST(Board, PressPositionToCell)
         {
             EXPECT_EQ(column, c.column);
             EXPECT_EQ(row, c.row);
-            EXPECT_EQ(f.puzzle.board.At(c.column, c.row).rotating, 1);
+            EXPECT_EQ(f.puzzle.GetBoard().At(c.column, c.row).rotating, 1);
         }
     }
 }
@@ -161,7 +161,7 @@ TEST(Board, RemovalWaveSweepsLeftToRight)
     f.puzzle.ClaimAll();
     // One late cell in column 0 holds back the whole rest of the board.
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
-        f.puzzle.board.At(0, row).animTime = row == 4 ? 0.0f : 0.45f;
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.board.At(0, row).animTime = row == 4 ? 0.0f : 0.45f; });
 
     const float step = 0.03f;
     int32_t started[BOARD_COLUMNS];
@@ -178,7 +178,7 @@ TEST(Board, RemovalWaveSweepsLeftToRight)
             bool allDone = true;
             for (int32_t row = 0; row < BOARD_ROWS; ++row)
             {
-                const Cell& cell = f.puzzle.board.At(column, row);
+                const Cell& cell = f.puzzle.GetBoard().At(column, row);
                 if (started[column] < 0 && cell.animTime > 0.0f)
                     started[column] = update;
                 allDone = allDone && cell.animTime >= 0.5f;
@@ -206,8 +206,8 @@ TEST(Board, AppearingBlockSettlesAfterItsAnimation)
 {
     PlayFixture f;
     f.Fill(TWOWAY, 0);
-    Cell& cell = f.puzzle.board.At(5, 5);
-    cell.settled = 0;
+    f.puzzle.SetUp([](PuzzleSnapshot& s) { s.board.At(5, 5).settled = 0; });
+    const Cell& cell = f.puzzle.GetBoard().At(5, 5);
     int32_t updates = 0;
     while (!cell.settled)
     {
@@ -225,8 +225,12 @@ TEST(Board, MissingAnimationsDoNotHoldTheBoard)
     f.Fill(TWOWAY, 0);
     f.sprites.Remove("P_BLOCK", "BLOCK", 0);
     f.sprites.Remove("P_BLOCK", "BLOCKALPHA", 0);
-    f.puzzle.board.At(0, 0).removed = 1;
-    f.puzzle.board.At(1, 0).settled = 0;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(0, 0).removed = 1;
+            s.board.At(1, 0).settled = 0;
+        });
     EXPECT_FALSE(f.puzzle.UpdateBlocks(0.01f));
     EXPECT_TRUE(f.puzzle.UpdateBlocks(0.01f));
 }
@@ -238,28 +242,32 @@ TEST(Board, ClaimedCellsAreRemovedWithTheStageEffectAndRefilled)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0);
-        f.puzzle.stage = stage;
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.stage = stage; });
         for (int32_t column = 2; column < 5; ++column)
-            f.puzzle.board.At(column, 1).mark = MarkClaimed;
-        f.puzzle.board.At(2, 1).removed = 1; // claimed while already going (a bomb blast)
+            f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.board.At(column, 1).mark = MarkClaimed; });
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(2, 1).removed = 1; // claimed while already going (a bomb blast)
+            });
         ASSERT_TRUE(f.puzzle.RemoveClaimed());
-        EXPECT_EQ(f.puzzle.effects.Count(), effectByStage[stage] < 0 ? 0 : 3) << "stage " << stage;
-        if (f.puzzle.effects.Count() > 0)
+        EXPECT_EQ(f.puzzle.Effects().Count(), effectByStage[stage] < 0 ? 0 : 3) << "stage " << stage;
+        if (f.puzzle.Effects().Count() > 0)
         {
-            EXPECT_EQ(f.puzzle.effects[0].kind, effectByStage[stage]);
-            EXPECT_EQ(f.puzzle.effects[0].position, Vector2(64.0f + 128.0f, 48.0f + 64.0f));
+            EXPECT_EQ(f.puzzle.Effects()[0].kind, effectByStage[stage]);
+            EXPECT_EQ(f.puzzle.Effects()[0].position, Vector2(64.0f + 128.0f, 48.0f + 64.0f));
         }
         for (int32_t column = 2; column < 5; ++column)
         {
-            EXPECT_EQ(f.puzzle.board.At(column, 1).mark, MarkUnlit);
-            EXPECT_EQ(f.puzzle.board.At(column, 1).removed, 1);
+            EXPECT_EQ(f.puzzle.GetBoard().At(column, 1).mark, MarkUnlit);
+            EXPECT_EQ(f.puzzle.GetBoard().At(column, 1).removed, 1);
         }
         EXPECT_FALSE(f.puzzle.RemoveClaimed()) << "nothing claimed any more";
 
         EXPECT_EQ(f.puzzle.RefillRemoved(), 3);
         for (int32_t column = 2; column < 5; ++column)
         {
-            const Cell& cell = f.puzzle.board.At(column, 1);
+            const Cell& cell = f.puzzle.GetBoard().At(column, 1);
             EXPECT_EQ(cell.removed, 0);
             EXPECT_EQ(cell.settled, 0) << "a fresh block plays its appear animation";
         }
@@ -271,14 +279,18 @@ TEST(Board, GeneratedCellsAreFreshAndConsistent)
 {
     PlayFixture f;
     Random::Seed(3);
-    for (Cell& cell : f.puzzle.board.cells)
-    {
-        cell.visited = cell.removed = cell.rotating = cell.settled = 1;
-        cell.mark = MarkClaimed;
-        cell.animTime = cell.angle = 5.0f;
-    }
+    f.puzzle.SetUp(
+        [](PuzzleSnapshot& s)
+        {
+            for (Cell& cell : s.board.cells)
+            {
+                cell.visited = cell.removed = cell.rotating = cell.settled = 1;
+                cell.mark = MarkClaimed;
+                cell.animTime = cell.angle = 5.0f;
+            }
+        });
     f.puzzle.GenerateBoard();
-    for (const Cell& cell : f.puzzle.board.cells)
+    for (const Cell& cell : f.puzzle.GetBoard().cells)
     {
         EXPECT_TRUE(cell.kind >= 0 && cell.kind < 4);
         EXPECT_TRUE(cell.rotation >= 0 && cell.rotation < 4);
@@ -329,9 +341,13 @@ TEST(Board, ItemTablesByModeAndLevel)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.puzzle.mode = c.mode;
-        f.puzzle.advancedItems = c.advanced;
-        f.puzzle.level = c.level;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.mode = c.mode;
+                s.advancedItems = c.advanced;
+                s.level = c.level;
+            });
         int32_t items = 0;
         int32_t obstacles = 0;
         std::set<int32_t> kinds;
@@ -386,14 +402,18 @@ TEST(Board, AdvancedItemTable)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.puzzle.advancedItems = 1 - c.expected;
-        f.puzzle.mode = c.mode;
-        f.puzzle.level = c.level;
-        f.puzzle.score = c.score;
-        f.puzzle.maxCombo = c.maxCombo;
-        f.puzzle.timeLeft = c.timeLeft;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.advancedItems = 1 - c.expected;
+                s.mode = c.mode;
+                s.level = c.level;
+                s.score = c.score;
+                s.maxCombo = c.maxCombo;
+                s.timeLeft = c.timeLeft;
+            });
         f.puzzle.UpdateAdvancedItems();
-        EXPECT_EQ(f.puzzle.advancedItems, c.expected)
+        EXPECT_EQ(f.puzzle.AdvancedItems(), c.expected)
             << "mode " << c.mode << " level " << c.level << " score " << c.score << " combo " << c.maxCombo
             << " time " << c.timeLeft;
     }
@@ -406,7 +426,7 @@ TEST(Board, ObstacleOnTheEntryCell)
     f.Put(0, 3, FOURWAY, 0, ItemObstacle);
     f.EnterAt(0, 3);
     EXPECT_FALSE(f.puzzle.IsSolvable());
-    f.puzzle.fever = 1;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.fever = 1; });
     EXPECT_TRUE(f.puzzle.IsSolvable());
 }
 
@@ -427,14 +447,15 @@ TEST(Board, StraightBlocksAreSolvableAlongTheEntryRowOnly)
             PlayFixture f;
             f.Fill(TWOWAY, VERTICAL);
             if (c.obstacleColumn >= 0)
-                f.puzzle.board.At(c.obstacleColumn, c.obstacleRow).item = ItemObstacle;
+                f.puzzle.SetUp([&](PuzzleSnapshot& s)
+                               { s.board.At(c.obstacleColumn, c.obstacleRow).item = ItemObstacle; });
             f.EnterAt(entryColumn, 2);
             SCOPED_TRACE("entry column " + std::to_string(entryColumn) + " obstacle (" +
                          std::to_string(c.obstacleColumn) + ", " + std::to_string(c.obstacleRow) + ")");
             EXPECT_EQ(f.puzzle.IsSolvable(), c.solvable);
             for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
                 for (int32_t row = 0; row < BOARD_ROWS; ++row)
-                    EXPECT_EQ(f.puzzle.board.At(column, row).visited, c.solvable && row == 2 ? 1 : 0);
+                    EXPECT_EQ(f.puzzle.GetBoard().At(column, row).visited, c.solvable && row == 2 ? 1 : 0);
         }
     }
 }
@@ -445,9 +466,13 @@ TEST(Board, EntriesOffTheEdgesCountAsSolvable)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0, ItemObstacle);
-        f.puzzle.board.At(0, 0).visited = 1;
-        f.puzzle.entry = entry;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(0, 0).visited = 1;
+                s.entry = entry;
+            });
         EXPECT_TRUE(f.puzzle.IsSolvable());
-        EXPECT_EQ(f.puzzle.board.At(0, 0).visited, 0);
+        EXPECT_EQ(f.puzzle.GetBoard().At(0, 0).visited, 0);
     }
 }

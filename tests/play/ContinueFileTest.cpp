@@ -25,23 +25,31 @@ struct ContinueFixture : PlaySceneFixture
     void MidGame()
     {
         Random::Seed(7);
-        scene.GetPuzzle().mode = ModeStory;
+        scene.GetPuzzle().SetMode(ModeStory);
         scene.GetPuzzle().StartGame();
         scene.GetPuzzle().SetupLevel(7);
-        scene.GetPuzzle().score = 1234;
-        scene.GetPuzzle().displayedScore = 1200;
-        scene.GetPuzzle().timeLeft = 40;
-        scene.GetPuzzle().goalsLeft = 3;
-        scene.GetPuzzle().bestCombo = 4;
-        scene.GetPuzzle().itemTotals[CountBomb] = 2;
-        scene.GetPuzzle().levelTime = 17.5f;
-        scene.GetPuzzle().entry = Vector2(7.0f, 3.0f);
-        scene.GetPuzzle().nextEntry = Vector2(0.0f, 1.0f);
+        scene.GetPuzzle().SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.score = 1234;
+                s.displayedScore = 1200;
+                s.timeLeft = 40;
+                s.goalsLeft = 3;
+                s.bestCombo = 4;
+                s.itemTotals[CountBomb] = 2;
+                s.levelTime = 17.5f;
+                s.entry = Vector2(7.0f, 3.0f);
+                s.nextEntry = Vector2(0.0f, 1.0f);
+            });
         scene.GetPuzzle().InitTrain();
         scene.GetPuzzle().PlaceCharacter();
-        scene.GetPuzzle().character.kind = CharacterWaitingRight;
-        scene.GetPuzzle().character.time = 0.25f;
-        scene.GetPuzzle().state = StatePlaying;
+        scene.GetPuzzle().SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.character.kind = CharacterWaitingRight;
+                s.character.time = 0.25f;
+                s.state = StatePlaying;
+            });
         scene.GetPuzzle().SetState(StatePaused);
     }
 
@@ -91,8 +99,12 @@ TEST(ContinueFile, TheRecordLiesFieldByFieldAtItsOffsets)
 {
     ContinueFixture f;
     f.MidGame();
-    f.scene.GetPuzzle().board.At(2, 4).item = ItemBomb;
-    f.scene.GetPuzzle().board.At(2, 4).angle = 30.0f;
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(2, 4).item = ItemBomb;
+            s.board.At(2, 4).angle = 30.0f;
+        });
     ASSERT_EQ(f.scene.SaveContinue(), 1);
 
     const std::string bytes = f.Bytes("profile/Ann/storycontinue.dat");
@@ -114,7 +126,7 @@ TEST(ContinueFile, TheRecordLiesFieldByFieldAtItsOffsets)
     EXPECT_EQ(Int32At(bytes, 124), 1);                         // stage of level 7
     EXPECT_EQ(Int32At(bytes, CellAt(2, 4) + 12), ItemBomb);    // cells column by column
     EXPECT_FLOAT_EQ(FloatAt(bytes, CellAt(2, 4) + 24), 30.0f); // ... angle, the seventh field
-    EXPECT_EQ(Int32At(bytes, CellAt(7, 5)), f.scene.GetPuzzle().board.At(7, 5).kind);
+    EXPECT_EQ(Int32At(bytes, CellAt(7, 5)), f.scene.GetPuzzle().GetBoard().At(7, 5).kind);
     EXPECT_EQ(Int32At(bytes, CHARACTER_AT), CharacterWaitingRight);
     EXPECT_EQ(Int32At(bytes, CHARACTER_AT + 8), 7);  // column
     EXPECT_EQ(Int32At(bytes, CHARACTER_AT + 12), 3); // row
@@ -129,56 +141,56 @@ TEST(ContinueFile, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
     {
         size_t offset;
         int32_t value;
-        int32_t (*read)(const Puzzle&);
+        int32_t (*read)(const PuzzleSnapshot&);
     };
     const IntField ints[] = {
-        {0, 1001, [](const Puzzle& p) { return p.bestCombo; }},
-        {4, 1002, [](const Puzzle& p) { return p.bestChain; }},
-        {8, 1003, [](const Puzzle& p) { return p.itemTotals[CountCoin100]; }},
-        {12, 1004, [](const Puzzle& p) { return p.itemTotals[CountCoin200]; }},
-        {16, 1005, [](const Puzzle& p) { return p.itemTotals[CountTimeBonus]; }},
-        {20, 1006, [](const Puzzle& p) { return p.itemTotals[CountBomb]; }},
-        {28, 1007, [](const Puzzle& p) { return p.score; }},
-        {32, 1008, [](const Puzzle& p) { return p.displayedScore; }},
-        {40, 1009, [](const Puzzle& p) { return p.rotations; }},
-        {44, 1010, [](const Puzzle& p) { return p.maxCombo; }},
-        {48, 1011, [](const Puzzle& p) { return p.maxChain; }},
-        {52, 1012, [](const Puzzle& p) { return p.itemCounts[CountCoin100]; }},
-        {56, 1013, [](const Puzzle& p) { return p.itemCounts[CountCoin200]; }},
-        {60, 1014, [](const Puzzle& p) { return p.itemCounts[CountTimeBonus]; }},
-        {64, 1015, [](const Puzzle& p) { return p.itemCounts[CountBomb]; }},
-        {68, 57, [](const Puzzle& p) { return p.level; }},
-        {72, 73, [](const Puzzle& p) { return p.feverGauge; }},
-        {76, 61, [](const Puzzle& p) { return p.timeLeft; }},
-        {80, 83, [](const Puzzle& p) { return p.combo; }},
-        {84, 1016, [](const Puzzle& p) { return p.chain; }},
-        {88, 1017, [](const Puzzle& p) { return p.goalsLeft; }},
-        {108, 1018, [](const Puzzle& p) { return p.fever; }},
-        {112, StatePaused, [](const Puzzle& p) { return p.state; }},
-        {116, StatePlayingStored, [](const Puzzle& p) { return p.stateBeforePause; }},
-        {120, ModeTimeAttack, [](const Puzzle& p) { return p.mode; }},
-        {124, 2, [](const Puzzle& p) { return p.stage; }},
-        {CHARACTER_AT, CharacterWaitingLeft, [](const Puzzle& p) { return p.character.kind; }},
-        {CHARACTER_AT + 4, 1019, [](const Puzzle& p) { return p.character.explicitPosition; }},
-        {CHARACTER_AT + 8, 1020, [](const Puzzle& p) { return p.character.column; }},
-        {CHARACTER_AT + 12, 1021, [](const Puzzle& p) { return p.character.row; }},
+        {0, 1001, [](const PuzzleSnapshot& p) { return p.bestCombo; }},
+        {4, 1002, [](const PuzzleSnapshot& p) { return p.bestChain; }},
+        {8, 1003, [](const PuzzleSnapshot& p) { return p.itemTotals[CountCoin100]; }},
+        {12, 1004, [](const PuzzleSnapshot& p) { return p.itemTotals[CountCoin200]; }},
+        {16, 1005, [](const PuzzleSnapshot& p) { return p.itemTotals[CountTimeBonus]; }},
+        {20, 1006, [](const PuzzleSnapshot& p) { return p.itemTotals[CountBomb]; }},
+        {28, 1007, [](const PuzzleSnapshot& p) { return p.score; }},
+        {32, 1008, [](const PuzzleSnapshot& p) { return p.displayedScore; }},
+        {40, 1009, [](const PuzzleSnapshot& p) { return p.rotations; }},
+        {44, 1010, [](const PuzzleSnapshot& p) { return p.maxCombo; }},
+        {48, 1011, [](const PuzzleSnapshot& p) { return p.maxChain; }},
+        {52, 1012, [](const PuzzleSnapshot& p) { return p.itemCounts[CountCoin100]; }},
+        {56, 1013, [](const PuzzleSnapshot& p) { return p.itemCounts[CountCoin200]; }},
+        {60, 1014, [](const PuzzleSnapshot& p) { return p.itemCounts[CountTimeBonus]; }},
+        {64, 1015, [](const PuzzleSnapshot& p) { return p.itemCounts[CountBomb]; }},
+        {68, 57, [](const PuzzleSnapshot& p) { return p.level; }},
+        {72, 73, [](const PuzzleSnapshot& p) { return p.feverGauge; }},
+        {76, 61, [](const PuzzleSnapshot& p) { return p.timeLeft; }},
+        {80, 83, [](const PuzzleSnapshot& p) { return p.combo; }},
+        {84, 1016, [](const PuzzleSnapshot& p) { return p.chain; }},
+        {88, 1017, [](const PuzzleSnapshot& p) { return p.goalsLeft; }},
+        {108, 1018, [](const PuzzleSnapshot& p) { return p.fever; }},
+        {112, StatePaused, [](const PuzzleSnapshot& p) { return p.state; }},
+        {116, StatePlayingStored, [](const PuzzleSnapshot& p) { return p.stateBeforePause; }},
+        {120, ModeTimeAttack, [](const PuzzleSnapshot& p) { return p.mode; }},
+        {124, 2, [](const PuzzleSnapshot& p) { return p.stage; }},
+        {CHARACTER_AT, CharacterWaitingLeft, [](const PuzzleSnapshot& p) { return p.character.kind; }},
+        {CHARACTER_AT + 4, 1019, [](const PuzzleSnapshot& p) { return p.character.explicitPosition; }},
+        {CHARACTER_AT + 8, 1020, [](const PuzzleSnapshot& p) { return p.character.column; }},
+        {CHARACTER_AT + 12, 1021, [](const PuzzleSnapshot& p) { return p.character.row; }},
     };
     struct FloatField
     {
         size_t offset;
         float value;
-        float (*read)(const Puzzle&);
+        float (*read)(const PuzzleSnapshot&);
     };
     const FloatField floats[] = {
-        {24, 123.25f, [](const Puzzle& p) { return p.totalTime; }},
-        {36, 45.5f, [](const Puzzle& p) { return p.levelTime; }},
-        {92, 7.0f, [](const Puzzle& p) { return p.entry.x; }},
-        {96, 4.0f, [](const Puzzle& p) { return p.entry.y; }},
-        {100, 0.0f, [](const Puzzle& p) { return p.nextEntry.x; }},
-        {104, 5.0f, [](const Puzzle& p) { return p.nextEntry.y; }},
-        {CHARACTER_AT + 16, -1.5f, [](const Puzzle& p) { return p.character.position.x; }},
-        {CHARACTER_AT + 20, -2.5f, [](const Puzzle& p) { return p.character.position.y; }},
-        {CHARACTER_AT + 24, 3.25f, [](const Puzzle& p) { return p.character.time; }},
+        {24, 123.25f, [](const PuzzleSnapshot& p) { return p.totalTime; }},
+        {36, 45.5f, [](const PuzzleSnapshot& p) { return p.levelTime; }},
+        {92, 7.0f, [](const PuzzleSnapshot& p) { return p.entry.x; }},
+        {96, 4.0f, [](const PuzzleSnapshot& p) { return p.entry.y; }},
+        {100, 0.0f, [](const PuzzleSnapshot& p) { return p.nextEntry.x; }},
+        {104, 5.0f, [](const PuzzleSnapshot& p) { return p.nextEntry.y; }},
+        {CHARACTER_AT + 16, -1.5f, [](const PuzzleSnapshot& p) { return p.character.position.x; }},
+        {CHARACTER_AT + 20, -2.5f, [](const PuzzleSnapshot& p) { return p.character.position.y; }},
+        {CHARACTER_AT + 24, 3.25f, [](const PuzzleSnapshot& p) { return p.character.time; }},
     };
     // Cell i (column by column) holds 100000 + 100 i + k in its int field k; its floats are set apart by i.
     const auto cellInt = [](int32_t i, int32_t k) { return 100000 + 100 * i + k; };
@@ -205,7 +217,7 @@ TEST(ContinueFile, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
     f.scene.SetPlayer("Ann", ModeTimeAttack);
     f.folder.WriteFile("profile/Ann/timeattackcontinue.dat", bytes);
     ASSERT_EQ(f.scene.LoadContinue(), 1);
-    const Puzzle& game = f.scene.GetPuzzle();
+    const PuzzleSnapshot game = f.scene.GetPuzzle().Snapshot();
     for (const IntField& field : ints)
         EXPECT_EQ(field.read(game), field.value) << "offset " << field.offset;
     for (const FloatField& field : floats)
@@ -241,23 +253,23 @@ TEST(ContinueFile, ASavedGameComesBackPausedWithItsBoardCharacterAndTrain)
     loaded.scene.GetPuzzle().StartGame();
     ASSERT_EQ(loaded.scene.LoadContinue(), 1);
 
-    EXPECT_EQ(std::memcmp(loaded.scene.GetPuzzle().board.cells, saved.scene.GetPuzzle().board.cells,
-                          sizeof saved.scene.GetPuzzle().board.cells),
+    EXPECT_EQ(std::memcmp(loaded.scene.GetPuzzle().GetBoard().cells, saved.scene.GetPuzzle().GetBoard().cells,
+                          sizeof saved.scene.GetPuzzle().GetBoard().cells),
               0);
-    EXPECT_EQ(std::memcmp(&loaded.scene.GetPuzzle().character, &saved.scene.GetPuzzle().character,
+    EXPECT_EQ(std::memcmp(&loaded.scene.GetPuzzle().GetCharacter(), &saved.scene.GetPuzzle().GetCharacter(),
                           sizeof(Character)),
               0);
-    EXPECT_EQ(loaded.scene.GetPuzzle().level, 7);
-    EXPECT_EQ(loaded.scene.GetPuzzle().score, 1234);
-    EXPECT_EQ(loaded.scene.GetPuzzle().timeLeft, 40);
-    EXPECT_EQ(loaded.scene.GetPuzzle().state, StatePaused);
-    EXPECT_EQ(loaded.scene.GetPuzzle().stateBeforePause, StatePlaying);
+    EXPECT_EQ(loaded.scene.GetPuzzle().Level(), 7);
+    EXPECT_EQ(loaded.scene.GetPuzzle().Score(), 1234);
+    EXPECT_EQ(loaded.scene.GetPuzzle().TimeLeft(), 40);
+    EXPECT_EQ(loaded.scene.GetPuzzle().State(), StatePaused);
+    EXPECT_EQ(loaded.scene.GetPuzzle().StateBeforePause(), StatePlaying);
     // The train waits outside the right edge again, in the entry row.
-    EXPECT_EQ(loaded.scene.GetPuzzle().train[0].column, 9);
-    EXPECT_EQ(loaded.scene.GetPuzzle().train[2].column, 11);
-    EXPECT_EQ(loaded.scene.GetPuzzle().train[0].row, 3);
-    EXPECT_EQ(loaded.scene.GetPuzzle().exitBlockedRight[0], 1);
-    EXPECT_EQ(loaded.scene.GetPuzzle().exitBlockedLeft[0], 0);
+    EXPECT_EQ(loaded.scene.GetPuzzle().Train(0).column, 9);
+    EXPECT_EQ(loaded.scene.GetPuzzle().Train(2).column, 11);
+    EXPECT_EQ(loaded.scene.GetPuzzle().Train(0).row, 3);
+    EXPECT_EQ(loaded.scene.GetPuzzle().ExitBlockedRight(0), 1);
+    EXPECT_EQ(loaded.scene.GetPuzzle().ExitBlockedLeft(0), 0);
     // Loading leaves the file in place: it can be continued again.
     EXPECT_EQ(saved.Bytes("profile/Ann/storycontinue.dat").size(), static_cast<size_t>(CONTINUE_FILE_SIZE));
 }
@@ -266,13 +278,13 @@ TEST(ContinueFile, EachModeHasItsOwnFileAndASecondSaveReplacesTheFirst)
 {
     ContinueFixture f;
     f.MidGame();
-    f.scene.GetPuzzle().score = 100;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = 100; });
     ASSERT_EQ(f.scene.SaveContinue(), 1);
     f.scene.SetPlayer("Ann", ModeTimeAttack);
-    f.scene.GetPuzzle().score = 200;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = 200; });
     ASSERT_EQ(f.scene.SaveContinue(), 1);
-    EXPECT_EQ(f.scene.GetPuzzle().mode, ModeTimeAttack);
-    f.scene.GetPuzzle().score = 300;
+    EXPECT_EQ(f.scene.GetPuzzle().Mode(), ModeTimeAttack);
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = 300; });
     ASSERT_EQ(f.scene.SaveContinue(), 1);
 
     EXPECT_EQ(Int32At(f.Bytes("profile/Ann/storycontinue.dat"), 28), 100);
@@ -298,7 +310,7 @@ TEST(ContinueFile, AContinuedGameIsPlayedAndRecordedInTheModeItWasContinuedIn)
     PlaySceneFixture loaded;
     loaded.scene.SetPlayer("Ann", ModeStory);
     ASSERT_EQ(loaded.scene.LoadContinue(), 1);
-    EXPECT_EQ(loaded.scene.GetPuzzle().mode, ModeStory);
+    EXPECT_EQ(loaded.scene.GetPuzzle().Mode(), ModeStory);
     loaded.scene.GetPuzzle().EndGame();
     ASSERT_EQ(loaded.records.updates.size(), 1u);
     EXPECT_EQ(loaded.records.updates[0].mode, ModeStory);
@@ -316,7 +328,7 @@ TEST(ContinueFile, WithoutAPlayerOrAModeThereIsNoFile)
         EXPECT_TRUE(f.scene.ContinuePath().IsEmpty());
         EXPECT_EQ(f.scene.SaveContinue(), 0);
         EXPECT_EQ(f.scene.LoadContinue(), 0);
-        EXPECT_EQ(f.scene.GetPuzzle().score, 1234);
+        EXPECT_EQ(f.scene.GetPuzzle().Score(), 1234);
     }
     f.scene.SetPlayer("Ann", 2);
     EXPECT_EQ(f.scene.SaveContinue(), 0);
@@ -338,14 +350,14 @@ TEST(ContinueFile, AShortFileKeepsTheFreshGameBeyondItsEnd)
     fresh.scene.SetPlayer("Ann", ModeStory);
     Random::Seed(3);
     fresh.scene.GetPuzzle().StartGame();
-    const Cell before = fresh.scene.GetPuzzle().board.At(4, 4);
+    const Cell before = fresh.scene.GetPuzzle().GetBoard().At(4, 4);
     ASSERT_EQ(fresh.scene.LoadContinue(), 1);
-    EXPECT_EQ(fresh.scene.GetPuzzle().score, 1234);
-    EXPECT_EQ(fresh.scene.GetPuzzle().itemCounts[CountBomb], 0);
-    EXPECT_EQ(fresh.scene.GetPuzzle().level, 1);
-    EXPECT_EQ(fresh.scene.GetPuzzle().timeLeft, FULL_TIME);
-    EXPECT_EQ(fresh.scene.GetPuzzle().state, StateIntro);
-    EXPECT_EQ(std::memcmp(&fresh.scene.GetPuzzle().board.At(4, 4), &before, sizeof before), 0);
+    EXPECT_EQ(fresh.scene.GetPuzzle().Score(), 1234);
+    EXPECT_EQ(fresh.scene.GetPuzzle().ItemCounts(CountBomb), 0);
+    EXPECT_EQ(fresh.scene.GetPuzzle().Level(), 1);
+    EXPECT_EQ(fresh.scene.GetPuzzle().TimeLeft(), FULL_TIME);
+    EXPECT_EQ(fresh.scene.GetPuzzle().State(), StateIntro);
+    EXPECT_EQ(std::memcmp(&fresh.scene.GetPuzzle().GetBoard().At(4, 4), &before, sizeof before), 0);
 }
 
 // A saved game comes back paused; the state it returns to must be one the game can play on from.
@@ -367,9 +379,9 @@ TEST(ContinueFile, BackToTheGameLeavesThePauseWhateverTheFileSays)
         PlaySceneFixture loaded;
         loaded.scene.SetPlayer("Ann", ModeStory);
         ASSERT_EQ(loaded.scene.LoadContinue(), 1);
-        ASSERT_EQ(loaded.scene.GetPuzzle().state, StatePaused);
-        loaded.scene.GetPuzzle().SetState(loaded.scene.GetPuzzle().stateBeforePause);
-        EXPECT_EQ(loaded.scene.GetPuzzle().state, StatePlaying);
+        ASSERT_EQ(loaded.scene.GetPuzzle().State(), StatePaused);
+        loaded.scene.GetPuzzle().SetState(loaded.scene.GetPuzzle().StateBeforePause());
+        EXPECT_EQ(loaded.scene.GetPuzzle().State(), StatePlaying);
     }
 }
 
@@ -407,22 +419,22 @@ TEST(ContinueFile, AHostileFileIsHeldInRangeAndTheGamePlaysOn)
 
         f.scene.GetPuzzle().StartGame();
         ASSERT_EQ(f.scene.LoadContinue(), 1);
-        EXPECT_GE(f.scene.GetPuzzle().level, 1);
-        EXPECT_LE(f.scene.GetPuzzle().level, 99);
-        EXPECT_GE(f.scene.GetPuzzle().score, 0);
-        EXPECT_GE(f.scene.GetPuzzle().timeLeft, 0);
-        EXPECT_LE(f.scene.GetPuzzle().timeLeft, FULL_TIME);
-        EXPECT_GE(f.scene.GetPuzzle().state, StateNewGame);
-        EXPECT_LE(f.scene.GetPuzzle().state, StatePlayingStored);
-        EXPECT_FALSE(std::isnan(f.scene.GetPuzzle().board.At(1, 0).angle));
-        EXPECT_FALSE(std::isnan(f.scene.GetPuzzle().totalTime));
+        EXPECT_GE(f.scene.GetPuzzle().Level(), 1);
+        EXPECT_LE(f.scene.GetPuzzle().Level(), 99);
+        EXPECT_GE(f.scene.GetPuzzle().Score(), 0);
+        EXPECT_GE(f.scene.GetPuzzle().TimeLeft(), 0);
+        EXPECT_LE(f.scene.GetPuzzle().TimeLeft(), FULL_TIME);
+        EXPECT_GE(f.scene.GetPuzzle().State(), StateNewGame);
+        EXPECT_LE(f.scene.GetPuzzle().State(), StatePlayingStored);
+        EXPECT_FALSE(std::isnan(f.scene.GetPuzzle().GetBoard().At(1, 0).angle));
+        EXPECT_FALSE(std::isnan(f.scene.GetPuzzle().TotalTime()));
 
         // The rules run over whatever stayed, through every state the file may name.
         for (int32_t update = 0; update < 2000; ++update)
         {
             f.scene.GetPuzzle().UpdateRules(0.03f);
-            if (update % 200 == 0 && f.scene.GetPuzzle().state == StatePaused)
-                f.scene.GetPuzzle().SetState(f.scene.GetPuzzle().stateBeforePause);
+            if (update % 200 == 0 && f.scene.GetPuzzle().State() == StatePaused)
+                f.scene.GetPuzzle().SetState(f.scene.GetPuzzle().StateBeforePause());
             f.scene.GetPuzzle().UpdateDisplayedScore();
         }
     }

@@ -28,14 +28,14 @@ bool KindPasses(int32_t kind, int32_t a, int32_t b)
 }
 } // namespace
 
-bool LiteralSearch::IsSolvable(Puzzle& target)
+bool LiteralSearch::IsSolvable(PuzzleSnapshot& target)
 {
-    scene = &target;
+    game = &target;
     steps = 0;
-    for (Cell& cell : scene->board.cells)
+    for (Cell& cell : game->board.cells)
         cell.visited = 0;
-    const int32_t column = static_cast<int32_t>(scene->entry.x);
-    const int32_t row = static_cast<int32_t>(scene->entry.y);
+    const int32_t column = static_cast<int32_t>(game->entry.x);
+    const int32_t row = static_cast<int32_t>(game->entry.y);
     if (row < 0 || row > 5)
         return true;
     entryColumn = column;
@@ -46,12 +46,12 @@ bool LiteralSearch::IsSolvable(Puzzle& target)
     return true;
 }
 
-bool LiteralSearch::ReachFrom(Puzzle& target, int32_t fromEntryColumn, int32_t column, int32_t row,
+bool LiteralSearch::ReachFrom(PuzzleSnapshot& target, int32_t fromEntryColumn, int32_t column, int32_t row,
                               int32_t side)
 {
-    scene = &target;
+    game = &target;
     steps = 0;
-    for (Cell& cell : scene->board.cells)
+    for (Cell& cell : game->board.cells)
         cell.visited = 0;
     entryColumn = fromEntryColumn;
     return Reach(column, row, side);
@@ -63,11 +63,11 @@ bool LiteralSearch::Reach(int32_t column, int32_t row, int32_t side)
         return false;
     if (column >= 0 && column < 8 && row >= 0 && row < 6)
     {
-        Cell& cell = scene->board.At(column, row);
+        Cell& cell = game->board.At(column, row);
         if (cell.visited)
             return false;
         cell.visited = 1;
-        if (cell.item != ItemObstacle || scene->fever)
+        if (cell.item != ItemObstacle || game->fever)
         {
             for (const int32_t exit : {SideUp, SideDown, SideLeft, SideRight})
             {
@@ -85,10 +85,10 @@ bool LiteralSearch::Reach(int32_t column, int32_t row, int32_t side)
     return (entryColumn == 0 && column >= 8) || (entryColumn == 7 && column < 0);
 }
 
-bool LiteralSearch::SearchRoute(Puzzle& target, int32_t tailColumn, int32_t tailRow,
+bool LiteralSearch::SearchRoute(PuzzleSnapshot& target, int32_t tailColumn, int32_t tailRow,
                                 std::vector<Vector2>& found)
 {
-    scene = &target;
+    game = &target;
     steps = 0;
     route = &found;
     searchPath.clear();
@@ -107,7 +107,7 @@ bool LiteralSearch::SearchRoute(Puzzle& target, int32_t tailColumn, int32_t tail
     {
         for (int32_t c = tailColumn; c <= -1; ++c)
             searchPath.push_back(point(c, tailRow));
-        if (scene->board.At(0, tailRow).openLeft)
+        if (game->board.At(0, tailRow).openLeft)
         {
             RouteStep(0, tailRow, NO_SIDE, static_cast<int32_t>(searchPath.size()));
             if (!found.empty())
@@ -122,7 +122,7 @@ bool LiteralSearch::SearchRoute(Puzzle& target, int32_t tailColumn, int32_t tail
     {
         for (int32_t c = tailColumn; c >= 8; --c)
             searchPath.push_back(point(c, tailRow));
-        if (scene->board.At(7, tailRow).openRight)
+        if (game->board.At(7, tailRow).openRight)
         {
             RouteStep(7, tailRow, NO_SIDE, static_cast<int32_t>(searchPath.size()));
             if (!found.empty())
@@ -148,10 +148,10 @@ bool LiteralSearch::RouteStep(int32_t column, int32_t row, int32_t enteredFrom, 
             return false;
     if (depth >= bestLength)
         return false;
-    const Cell& cell = scene->board.At(column, row);
+    const Cell& cell = game->board.At(column, row);
     if (cell.removed || cell.rotating || cell.offsetX != 0.0f || cell.offsetY != 0.0f || cell.angle != 0.0f)
         return false;
-    if (cell.item == ItemObstacle && !scene->fever)
+    if (cell.item == ItemObstacle && !game->fever)
         return false;
 
     searchPath.push_back(here);
@@ -165,7 +165,7 @@ bool LiteralSearch::RouteStep(int32_t column, int32_t row, int32_t enteredFrom, 
         const bool exitLeft = side == SideLeft && column == 0;
         if (exitRight || exitLeft)
         {
-            const int32_t* blocked = exitRight ? scene->exitBlockedRight : scene->exitBlockedLeft;
+            const int32_t* blocked = exitRight ? game->exitBlockedRight : game->exitBlockedLeft;
             if (cell.Open(side) && !blocked[row] && static_cast<int32_t>(searchPath.size()) < bestLength)
             {
                 *route = searchPath;
@@ -178,7 +178,7 @@ bool LiteralSearch::RouteStep(int32_t column, int32_t row, int32_t enteredFrom, 
         const int32_t nextRow = row + SIDE_DY[side];
         if (nextColumn < 0 || nextColumn >= 8 || nextRow < 0 || nextRow >= 6)
             continue;
-        if (!cell.Open(side) || !scene->board.At(nextColumn, nextRow).Open(OppositeSide(side)))
+        if (!cell.Open(side) || !game->board.At(nextColumn, nextRow).Open(OppositeSide(side)))
             continue;
         if (RouteStep(nextColumn, nextRow, OppositeSide(side), depth))
             any = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/Puzzle.h"
+#include "play/PuzzleSnapshot.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,11 +15,11 @@ public:
     explicit LiteralSearch(int64_t budget) : budget(budget) {}
 
     // Leaves the visited flags in the board as the search does.
-    bool IsSolvable(Puzzle& scene);
+    bool IsSolvable(PuzzleSnapshot& game);
     // The same search started inside the board: a train entering (column, row) through `side`, with no
     // cell in use yet, heading for the edge opposite entryColumn.
-    bool ReachFrom(Puzzle& scene, int32_t entryColumn, int32_t column, int32_t row, int32_t side);
-    bool SearchRoute(Puzzle& scene, int32_t tailColumn, int32_t tailRow, std::vector<Vector2>& route);
+    bool ReachFrom(PuzzleSnapshot& game, int32_t entryColumn, int32_t column, int32_t row, int32_t side);
+    bool SearchRoute(PuzzleSnapshot& game, int32_t tailColumn, int32_t tailRow, std::vector<Vector2>& route);
     bool Completed() const { return steps <= budget; }
 
 private:
@@ -29,7 +29,7 @@ private:
 
     int64_t budget;
     int64_t steps = 0;
-    Puzzle* scene = nullptr;
+    PuzzleSnapshot* game = nullptr;
     int32_t entryColumn = 0;
     std::vector<Vector2> searchPath;
     std::vector<Vector2>* route = nullptr;

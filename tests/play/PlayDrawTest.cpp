@@ -57,7 +57,7 @@ TEST(PlayDraw, TheTalkBoxHidesWhenTheMouseComesWithinOneCellOfTheCharacter)
     // Only a waiting character talks.
     PlayLooksFixture arriving;
     arriving.PlayingAt(0, 2);
-    arriving.scene.GetPuzzle().character.kind = CharacterArrivingLeft;
+    arriving.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.character.kind = CharacterArrivingLeft; });
     MouseOver(arriving, 5, 5);
     EXPECT_FALSE(arriving.scene.Drawing().TalkBoxShown(arriving.scene.Controls()));
 }
@@ -77,7 +77,7 @@ TEST(PlayDraw, TheTimeBarFillsFromItsRightEndAndTheLastSecondsShowTheirNumber)
         SCOPED_TRACE("time " + std::to_string(c.timeLeft));
         PlayLooksFixture f;
         f.PlayingAt(0, 2);
-        f.scene.GetPuzzle().timeLeft = c.timeLeft;
+        f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.timeLeft = c.timeLeft; });
         EXPECT_EQ(f.scene.Drawing().TimeBarSegments(GATE_WIDTH), c.segments);
         f.Render();
         EXPECT_EQ(f.Count(LookColor::TIME_GATE, BAR_X, BAR_Y, 120, 8), c.segments * GATE_WIDTH * 8);
@@ -91,7 +91,7 @@ TEST(PlayDraw, TheTimeBarFillsFromItsRightEndAndTheLastSecondsShowTheirNumber)
             EXPECT_EQ(f.At(COUNTDOWN_X + 1, COUNTDOWN_Y + 1), f.Of(LookColor::Digit(c.countdown)));
     }
     PlayLooksFixture f;
-    f.scene.GetPuzzle().timeLeft = 99;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 99; });
     EXPECT_EQ(f.scene.Drawing().TimeBarSegments(0), 120)
         << "a picture without width counts as one pixel wide";
 }
@@ -105,7 +105,7 @@ TEST(PlayDraw, TheTalkBoxCountStartsAtItsPointWithRoomForThreeDigits)
         SCOPED_TRACE("column " + std::to_string(column));
         PlayLooksFixture f;
         f.PlayingAt(column, 2);
-        f.scene.GetPuzzle().goalsLeft = 123;
+        f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.goalsLeft = 123; });
         MouseOver(f, 3, 5);
         f.Render();
         const int boxX = CellLeft(column) + (column == 7 ? TALK_X : CELL_SIZE);
@@ -141,15 +141,19 @@ TEST(PlayDraw, TheCellHighlightMarksOnlyBlocksThatCanTurnWhilePressesTurnThem)
         f.Put(2, 3, THREEWAY, 0);
         f.Put(3, 3, FOURWAY, 0);
         f.Put(4, 3, THREEWAY, 0);
-        f.scene.GetPuzzle().board.At(4, 3).mark = MarkClaimed;
+        f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.board.At(4, 3).mark = MarkClaimed; });
         f.Put(5, 3, THREEWAY, 0);
-        f.scene.GetPuzzle().board.At(5, 3).rotating = 1;
-        f.scene.GetPuzzle().board.At(5, 3).angle = 50.0f;
         f.Put(6, 3, THREEWAY, 0);
-        f.scene.GetPuzzle().board.At(6, 3).settled = 0;
         f.Put(7, 3, THREEWAY, 0);
-        f.scene.GetPuzzle().board.At(7, 3).offsetY = -20.0f;
-        f.scene.GetPuzzle().state = c.state;
+        f.scene.GetPuzzle().SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(5, 3).rotating = 1;
+                s.board.At(5, 3).angle = 50.0f;
+                s.board.At(6, 3).settled = 0;
+                s.board.At(7, 3).offsetY = -20.0f;
+                s.state = c.state;
+            });
         f.Move(CellLeft(c.column) + 8, CellTop(3) + 8);
         f.scene.InputStep(0.0f, f.input);
         f.Render();
@@ -177,13 +181,20 @@ TEST(PlayDraw, BlocksShowTheirTurnTheirAppearingAndTheirRemoval)
     f.PlayingAt(0, 5);
     f.Put(1, 1, THREEWAY, 0);
     f.Put(2, 1, THREEWAY, 0);
-    f.scene.GetPuzzle().board.At(2, 1).rotating =
-        1; // the quarter turn done, the picture still the old rotation's
-    f.scene.GetPuzzle().board.At(2, 1).angle = 0.0f;
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(2, 1).rotating = 1; // the quarter turn done, the picture still the old rotation's
+            s.board.At(2, 1).angle = 0.0f;
+        });
     f.Put(3, 1, THREEWAY, 0, ItemBomb);
-    f.scene.GetPuzzle().board.At(3, 1).settled = 0;
-    f.scene.GetPuzzle().board.At(4, 1).removed = 1;
-    f.scene.GetPuzzle().board.At(5, 1).kind = 9; // nothing to draw
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(3, 1).settled = 0;
+            s.board.At(4, 1).removed = 1;
+            s.board.At(5, 1).kind = 9; // nothing to draw
+        });
     f.Render();
 
     const int y = CellTop(1);
@@ -208,14 +219,14 @@ TEST(PlayDraw, NumbersEndOrStartAtTheirPointAndZeroIsOneDigit)
     EXPECT_EQ(f.Count(LookColor::Digit(0), SCORE_X, SCORE_Y, DIGIT_W, 10), DIGIT_W * 10);
     EXPECT_EQ(f.Count(LookColor::Digit(0), SCORE_X - DIGIT_W, SCORE_Y, DIGIT_W, 10), 0);
 
-    f.scene.GetPuzzle().score = f.scene.GetPuzzle().displayedScore = 305;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = s.displayedScore = 305; });
     f.Render();
     EXPECT_EQ(f.At(SCORE_X + 1, SCORE_Y + 1), f.Of(LookColor::Digit(5)));
     EXPECT_EQ(f.At(SCORE_X - DIGIT_W + 1, SCORE_Y + 1), f.Of(LookColor::Digit(0)));
     EXPECT_EQ(f.At(SCORE_X - 2 * DIGIT_W + 1, SCORE_Y + 1), f.Of(LookColor::Digit(3)));
 
     // The level label (paused): 12 starts right of the label, a quarter of its height higher.
-    f.scene.GetPuzzle().level = 12;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.level = 12; });
     f.scene.GetPuzzle().SetState(StatePaused);
     f.Render();
     const int numberY = LABEL_Y - LABEL_H / 4;
@@ -231,22 +242,24 @@ TEST(PlayDraw, FeverShowsWhileItLastsAndTheEffectLayerRunsTwiceAsFast)
     constexpr float STEP = 0.01f;
     PlayLooksFixture f;
     f.PlayingAt(0, 2);
-    f.scene.GetPuzzle().board.At(6, 5).removed = 1; // keeps Clearing waiting, the combo standing
-    f.scene.GetPuzzle().state = StateClearing;
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        { s.board.At(6, 5).removed = 1; }); // keeps Clearing waiting, the combo standing
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.state = StateClearing; });
     const auto glowing = [&]
     { return f.Count(LookColor::FEVER_GLOW, 0, FEVER_GLOW_Y, 10, 30) == 2 * 10 * 10; };
     const auto banner = [&] { return f.At(FEVER_X + 1, FEVER_Y + 1) == f.Of(LookColor::FEVER_BANNER); };
 
     for (int update = 0; update < 10; ++update)
         f.Update(STEP);
-    f.scene.GetPuzzle().fever = 1; // a full gauge, and combo 0
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.fever = 1; }); // a full gauge, and combo 0
     f.Render();
     EXPECT_FALSE(glowing());
     EXPECT_FALSE(banner());
     const float before = f.scene.Controls().groundTime;
     EXPECT_NEAR(before, 10 * STEP, 0.0001f);
 
-    f.scene.GetPuzzle().combo = 2;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 2; });
     f.Update(STEP);
     ASSERT_TRUE(f.scene.FeverShown());
     EXPECT_NEAR(f.scene.Controls().groundTime, before + 2 * STEP, 0.0001f);
@@ -261,7 +274,7 @@ TEST(PlayDraw, FeverShowsWhileItLastsAndTheEffectLayerRunsTwiceAsFast)
     EXPECT_TRUE(glowing());
     EXPECT_FALSE(banner()) << "the banner is short";
 
-    f.scene.GetPuzzle().combo = 0;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 0; });
     f.Update(STEP);
     EXPECT_FALSE(f.scene.FeverShown());
     EXPECT_NEAR(f.scene.Controls().groundTime, before + 3 * STEP, 0.0001f);
@@ -276,13 +289,13 @@ TEST(PlayDraw, EachComboBannerShowsTheComboOfItsOwnRun)
     constexpr int COMBO_NUMBER_Y = 200;
     PlayLooksFixture f;
     f.PlayingAt(0, 2);
-    f.scene.GetPuzzle().combo = 3;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 3; });
     f.scene.GetPuzzle().AddEffect(0.0f, 0.0f, EffectCombo);
-    f.scene.GetPuzzle().combo = 0;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 0; });
     f.Render();
     EXPECT_EQ(f.At(COMBO_NUMBER_X + 1, COMBO_NUMBER_Y + 1), f.Of(LookColor::Digit(3))) << "the chain is over";
 
-    f.scene.GetPuzzle().combo = 4;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 4; });
     f.Render();
     EXPECT_EQ(f.At(COMBO_NUMBER_X + 1, COMBO_NUMBER_Y + 1), f.Of(LookColor::Digit(3))) << "a later run";
 }
@@ -306,7 +319,7 @@ TEST(PlayDraw, ThePauseMenuShowsWhenPausedAndItsButtonsOnceItHasOpened)
     EXPECT_EQ(f.Count(LookColor::BUTTON, BACK_TO_MENU_X, BACK_TO_MENU_Y, 100, 30), 100 * 30);
 
     // The confirm question replaces the menu, with its buttons at once.
-    f.scene.GetPuzzle().menuStep = 1;
+    f.scene.GetPuzzle().SetMenuStep(1);
     f.Update();
     f.Render();
     EXPECT_EQ(f.Count(LookColor::PAUSE_MENU, MENU_X, MENU_Y, 200, 100), 0);
@@ -318,12 +331,12 @@ TEST(PlayDraw, ThePauseMenuShowsWhenPausedAndItsButtonsOnceItHasOpened)
 TEST(PlayDraw, TheIntroEndsOnceItsAnimationHasBeenDrawnToItsEnd)
 {
     PlayLooksFixture f;
-    ASSERT_EQ(f.scene.GetPuzzle().state, StateIntro);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StateIntro);
     f.Run(LookTime::INTRO + 0.1f);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StateIntro) << "nothing drawn, nothing seen";
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StateIntro) << "nothing drawn, nothing seen";
     f.Render();
-    EXPECT_EQ(f.scene.GetPuzzle().introDone, 1);
+    EXPECT_EQ(f.scene.GetPuzzle().IntroDone(), 1);
     f.Update();
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePlaying);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePlaying);
     EXPECT_EQ(f.audio.track, TrackTheme1);
 }

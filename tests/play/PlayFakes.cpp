@@ -85,20 +85,27 @@ void SetPlayDurations(FakeSprites& sprites)
 PlayFixture::PlayFixture() : puzzle(sprites, audio, records)
 {
     SetPlayDurations(sprites);
-    puzzle.soundOn = 1;
-    puzzle.boardOrigin = Vector2(64.0f, 48.0f);
+    puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.soundOn = 1;
+            s.boardOrigin = Vector2(64.0f, 48.0f);
+        });
 }
 
 PlaySceneFixture::PlaySceneFixture() : scene(sprites, audio, records)
 {
     SetPlayDurations(sprites);
-    scene.GetPuzzle().soundOn = 1;
-    scene.GetPuzzle().boardOrigin = Vector2(64.0f, 48.0f);
+    scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.soundOn = 1;
+            s.boardOrigin = Vector2(64.0f, 48.0f);
+        });
 }
 
-void PlayFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item)
+void PlayFixture::PutBlock(Cell& cell, int32_t kind, int32_t rotation, int32_t item)
 {
-    Cell& cell = puzzle.board.At(column, row);
     cell.Clear();
     cell.kind = kind;
     cell.item = item;
@@ -106,15 +113,24 @@ void PlayFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotatio
     Puzzle::ApplyOpenings(cell, rotation);
 }
 
+void PlayFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item)
+{
+    puzzle.SetUp([&](PuzzleSnapshot& s) { PutBlock(s.board.At(column, row), kind, rotation, item); });
+}
+
 void PlayFixture::Fill(int32_t kind, int32_t rotation, int32_t item)
 {
-    for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
-        for (int32_t row = 0; row < BOARD_ROWS; ++row)
-            Put(column, row, kind, rotation, item);
+    puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            for (Cell& cell : s.board.cells)
+                PutBlock(cell, kind, rotation, item);
+        });
 }
 
 void PlayFixture::EnterAt(int32_t column, int32_t row)
 {
-    puzzle.entry = Vector2(static_cast<float>(column), static_cast<float>(row));
+    puzzle.SetUp([&](PuzzleSnapshot& s)
+                 { s.entry = Vector2(static_cast<float>(column), static_cast<float>(row)); });
     puzzle.InitTrain();
 }

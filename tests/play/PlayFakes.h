@@ -74,6 +74,7 @@ struct PlayFixture
     PlayFixture();
 
     // A settled, unmarked block with its openings set.
+    static void PutBlock(Cell& cell, int32_t kind, int32_t rotation, int32_t item = ItemNone);
     void Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item = ItemNone);
     void Fill(int32_t kind, int32_t rotation, int32_t item = ItemNone);
     // Entry cell, train and exit flags for a run entering at (column, row).

@@ -311,18 +311,14 @@ PlayLooksFixture::PlayLooksFixture() : scene(lengths, audio, records)
     lengths.Resolve(&collection);
     scene.ResolveLooks(&collection);
     scene.ResolveNotices(notices);
-    scene.GetPuzzle().soundOn = 1;
+    scene.GetPuzzle().SetMusicSwitch(1);
     scene.BeginGame(0);
 }
 
 void PlayLooksFixture::Put(int32_t column, int32_t row, int32_t kind, int32_t rotation, int32_t item)
 {
-    Cell& cell = scene.GetPuzzle().board.At(column, row);
-    cell.Clear();
-    cell.kind = kind;
-    cell.item = item;
-    cell.settled = 1;
-    Puzzle::ApplyOpenings(cell, rotation);
+    scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s)
+                            { PlayFixture::PutBlock(s.board.At(column, row), kind, rotation, item); });
 }
 
 void PlayLooksFixture::Fill(int32_t kind, int32_t rotation)
@@ -335,12 +331,17 @@ void PlayLooksFixture::Fill(int32_t kind, int32_t rotation)
 void PlayLooksFixture::PlayingAt(int32_t column, int32_t row)
 {
     Fill(TWOWAY, VERTICAL);
-    scene.GetPuzzle().entry = Vector2(static_cast<float>(column), static_cast<float>(row));
+    scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s)
+                            { s.entry = Vector2(static_cast<float>(column), static_cast<float>(row)); });
     scene.GetPuzzle().InitTrain();
     scene.GetPuzzle().PlaceCharacter();
-    scene.GetPuzzle().character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
-    scene.GetPuzzle().state = StatePlaying;
-    scene.GetPuzzle().stateTime = 0.0f;
+    scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.character.kind = column == 0 ? CharacterWaitingLeft : CharacterWaitingRight;
+            s.state = StatePlaying;
+            s.stateTime = 0.0f;
+        });
 }
 
 void PlayLooksFixture::Update(float step)

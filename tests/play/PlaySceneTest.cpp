@@ -27,7 +27,7 @@ void PausedWithMenu(PlayLooksFixture& f)
 {
     f.PlayingAt(0, 2);
     f.Click(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
-    ASSERT_EQ(f.scene.GetPuzzle().state, StatePaused);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StatePaused);
     f.Run(LookTime::PAUSE_MENU + 0.1f);
     ASSERT_TRUE(f.scene.ButtonShown(ButtonBackToGame));
 }
@@ -51,12 +51,12 @@ TEST(PlayScene, ThePauseKeyPausesOnlyInPlayingAndOtherStatesDropTheirKeys)
     {
         SCOPED_TRACE("state " + std::to_string(state));
         PlayLooksFixture f;
-        f.scene.GetPuzzle().state = state;
+        f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.state = state; });
         for (int code = 0; code <= 4; ++code)
             f.KeyReleased(code);
         f.scene.PauseKey(f.input);
         const bool playing = state == StatePlaying || state == StatePlayingStored;
-        EXPECT_EQ(f.scene.GetPuzzle().state, playing ? StatePaused : state);
+        EXPECT_EQ(f.scene.GetPuzzle().State(), playing ? StatePaused : state);
         EXPECT_EQ(f.input.releaseLatch[0], 0);
         for (int code = 1; code <= 3; ++code)
             EXPECT_EQ(f.input.releaseLatch[code], playing ? 1 : 0) << "code " << code;
@@ -67,21 +67,21 @@ TEST(PlayScene, ThePauseKeyPausesOnlyInPlayingAndOtherStatesDropTheirKeys)
 TEST(PlayScene, APauseKeyReleasedDuringTheIntroIsNotKeptForThePlay)
 {
     PlayLooksFixture f;
-    ASSERT_EQ(f.scene.GetPuzzle().state, StateIntro);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StateIntro);
     f.KeyReleased(KeyCode::PhoneMinus);
-    for (int frame = 0; frame < 60 && f.scene.GetPuzzle().state == StateIntro; ++frame)
+    for (int frame = 0; frame < 60 && f.scene.GetPuzzle().State() == StateIntro; ++frame)
     {
         f.Update();
         f.Render();
     }
-    ASSERT_EQ(f.scene.GetPuzzle().state, StatePlaying);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StatePlaying);
     f.Run(0.5f);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePlaying);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePlaying);
 
     f.KeyReleased(KeyCode::PhoneMinus);
     f.Update();
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
-    EXPECT_EQ(f.scene.GetPuzzle().stateBeforePause, StatePlaying);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
+    EXPECT_EQ(f.scene.GetPuzzle().StateBeforePause(), StatePlaying);
 }
 
 TEST(PlayScene, ThePauseButtonPausesInPlayingOnly)
@@ -90,19 +90,23 @@ TEST(PlayScene, ThePauseButtonPausesInPlayingOnly)
     f.PlayingAt(0, 2);
     EXPECT_EQ(TargetNames(f.scene), std::vector<std::string>{"BUTTONMENU"});
     f.Click(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
-    EXPECT_EQ(f.scene.GetPuzzle().stateBeforePause, StatePlaying);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
+    EXPECT_EQ(f.scene.GetPuzzle().StateBeforePause(), StatePlaying);
     // The hover sound is the click sound, still playing when the press comes.
     EXPECT_EQ(f.audio.Count(SoundButtonClick), 1);
 
     // While blocks clear (a removal still running) the button is not listened to.
     PlayLooksFixture clearing;
     clearing.PlayingAt(0, 2);
-    clearing.scene.GetPuzzle().board.At(4, 4).removed = 1;
-    clearing.scene.GetPuzzle().state = StateClearing;
+    clearing.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(4, 4).removed = 1;
+            s.state = StateClearing;
+        });
     EXPECT_TRUE(TargetNames(clearing.scene).empty());
     clearing.Click(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
-    EXPECT_EQ(clearing.scene.GetPuzzle().state, StateClearing);
+    EXPECT_EQ(clearing.scene.GetPuzzle().State(), StateClearing);
 }
 
 TEST(PlayScene, TapsWithPressAndReleaseInOneUpdateClickEveryButtonAndLeaveNoneHeld)
@@ -110,17 +114,17 @@ TEST(PlayScene, TapsWithPressAndReleaseInOneUpdateClickEveryButtonAndLeaveNoneHe
     PlayLooksFixture f;
     f.PlayingAt(0, 2);
     f.Tap(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
-    ASSERT_EQ(f.scene.GetPuzzle().state, StatePaused);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StatePaused);
     f.Run(LookTime::PAUSE_MENU + 0.1f);
     f.Tap(BACK_TO_MENU_X + 50, BACK_TO_MENU_Y + 15);
-    ASSERT_EQ(f.scene.GetPuzzle().menuStep, 1);
+    ASSERT_EQ(f.scene.GetPuzzle().MenuStep(), 1);
     f.Tap(NO_X + 30, NO_Y + 15);
-    ASSERT_EQ(f.scene.GetPuzzle().menuStep, 0);
+    ASSERT_EQ(f.scene.GetPuzzle().MenuStep(), 0);
     f.Tap(BACK_TO_GAME_X + 50, BACK_TO_GAME_Y + 15);
-    ASSERT_EQ(f.scene.GetPuzzle().state, StatePlaying);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StatePlaying);
     // The same button tapped again: the first tap left nothing held.
     f.Tap(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
 
     PlayLooksFixture result;
     result.PlayingAt(0, 2);
@@ -129,7 +133,7 @@ TEST(PlayScene, TapsWithPressAndReleaseInOneUpdateClickEveryButtonAndLeaveNoneHe
     result.Render();
     ASSERT_EQ(result.scene.ResultReady(), 1);
     result.Tap(OK_X + 30, OK_Y + 15);
-    EXPECT_EQ(result.scene.GetPuzzle().state, StateNextLevel);
+    EXPECT_EQ(result.scene.GetPuzzle().State(), StateNextLevel);
 }
 
 TEST(PlayScene, PressesTurnBlocksWhileTheTrainRunsButNotClaimedOnes)
@@ -141,20 +145,24 @@ TEST(PlayScene, PressesTurnBlocksWhileTheTrainRunsButNotClaimedOnes)
         f.PlayingAt(0, 2);
         f.Put(3, 3, THREEWAY, 0);
         f.Put(4, 3, THREEWAY, 0);
-        f.scene.GetPuzzle().board.At(4, 3).mark = MarkClaimed;
-        f.scene.GetPuzzle().board.At(6, 5).removed = 1;            // keeps Clearing waiting
-        f.scene.GetPuzzle().character.kind = CharacterLeavingLeft; // keeps the train waiting
-        f.scene.GetPuzzle().character.time = 0.0f;
-        f.scene.GetPuzzle().state = state;
+        f.scene.GetPuzzle().SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(4, 3).mark = MarkClaimed;
+                s.board.At(6, 5).removed = 1;            // keeps Clearing waiting
+                s.character.kind = CharacterLeavingLeft; // keeps the train waiting
+                s.character.time = 0.0f;
+                s.state = state;
+            });
         f.Click(CellX(3), CellY(3));
         f.Click(CellX(4), CellY(3));
-        ASSERT_EQ(f.scene.GetPuzzle().state, state);
-        EXPECT_EQ(f.scene.GetPuzzle().board.At(3, 3).rotating +
-                      (f.scene.GetPuzzle().board.At(3, 3).rotation != 0),
+        ASSERT_EQ(f.scene.GetPuzzle().State(), state);
+        EXPECT_EQ(f.scene.GetPuzzle().GetBoard().At(3, 3).rotating +
+                      (f.scene.GetPuzzle().GetBoard().At(3, 3).rotation != 0),
                   1);
-        EXPECT_EQ(f.scene.GetPuzzle().board.At(4, 3).rotating, 0);
-        EXPECT_EQ(f.scene.GetPuzzle().board.At(4, 3).rotation, 0);
-        EXPECT_EQ(f.scene.GetPuzzle().rotations, 1);
+        EXPECT_EQ(f.scene.GetPuzzle().GetBoard().At(4, 3).rotating, 0);
+        EXPECT_EQ(f.scene.GetPuzzle().GetBoard().At(4, 3).rotation, 0);
+        EXPECT_EQ(f.scene.GetPuzzle().Rotations(), 1);
     }
 }
 
@@ -166,14 +174,14 @@ TEST(PlayScene, BackToGameResumesWhatWasPaused)
     // The menu's buttons come with the end of its animation; a click before that reaches nothing.
     EXPECT_TRUE(TargetNames(f.scene).empty());
     f.Click(BACK_TO_GAME_X + 50, BACK_TO_GAME_Y + 15);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
     f.Run(LookTime::PAUSE_MENU);
     EXPECT_EQ(TargetNames(f.scene), (std::vector<std::string>{"BACKTOMAINMENU", "BACKTOGAME"}));
 
     f.Click(BACK_TO_GAME_X + 50, BACK_TO_GAME_Y + 15);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePlaying);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePlaying);
     f.Run(0.5f);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StatePlaying) << "the pause button's click was used up";
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePlaying) << "the pause button's click was used up";
     EXPECT_TRUE(f.scene.nextKey.IsEmpty());
 }
 
@@ -184,11 +192,11 @@ TEST(PlayScene, TheQuestionsLeadBackToThePauseMenuOrOutToTheMainMenu)
         PlayLooksFixture f;
         PausedWithMenu(f);
         f.Click(BACK_TO_MENU_X + 50, BACK_TO_MENU_Y + 15);
-        EXPECT_EQ(f.scene.GetPuzzle().menuStep, 1);
+        EXPECT_EQ(f.scene.GetPuzzle().MenuStep(), 1);
         EXPECT_EQ(TargetNames(f.scene), (std::vector<std::string>{"YESBUTTON", "NOBUTTON"}));
         f.Click(NO_X + 30, NO_Y + 15);
-        EXPECT_EQ(f.scene.GetPuzzle().menuStep, 0);
-        EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
+        EXPECT_EQ(f.scene.GetPuzzle().MenuStep(), 0);
+        EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
         EXPECT_EQ(TargetNames(f.scene), (std::vector<std::string>{"BACKTOMAINMENU", "BACKTOGAME"}));
     }
     // Confirm yes, save no: out without a continue file.
@@ -216,7 +224,7 @@ TEST(PlayScene, GameOverIgnoresClicksForTwoSecondsThenEndsTheGameAnUpdateLater)
 {
     PlayLooksFixture f;
     f.PlayingAt(0, 2);
-    f.scene.GetPuzzle().score = 777;
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = 777; });
     f.scene.GetPuzzle().SetState(StateGameOver);
     EXPECT_EQ(f.audio.Count(SoundGameOver), 1);
     const auto prompted = [&]
@@ -228,18 +236,18 @@ TEST(PlayScene, GameOverIgnoresClicksForTwoSecondsThenEndsTheGameAnUpdateLater)
     f.Click(320, 240);
     f.Run(0.9f);
     f.Click(320, 240);
-    EXPECT_EQ(f.scene.GetPuzzle().menuStep, 0);
-    EXPECT_LT(f.scene.GetPuzzle().stateTime, GAME_OVER_CLICK_DELAY);
+    EXPECT_EQ(f.scene.GetPuzzle().MenuStep(), 0);
+    EXPECT_LT(f.scene.GetPuzzle().StateTime(), GAME_OVER_CLICK_DELAY);
     EXPECT_FALSE(prompted()) << "no prompt while clicks are ignored";
 
     f.Run(0.2f);
     EXPECT_TRUE(prompted()) << "the prompt says that a click goes on";
     f.Press(320, 240);
     f.Update();
-    EXPECT_EQ(f.scene.GetPuzzle().menuStep, 0) << "a press is not enough";
+    EXPECT_EQ(f.scene.GetPuzzle().MenuStep(), 0) << "a press is not enough";
     f.Release(320, 240);
     f.Update();
-    EXPECT_EQ(f.scene.GetPuzzle().menuStep, 1);
+    EXPECT_EQ(f.scene.GetPuzzle().MenuStep(), 1);
     EXPECT_TRUE(f.scene.nextKey.IsEmpty());
     EXPECT_TRUE(f.records.posted.empty());
     f.Update();
@@ -254,10 +262,14 @@ TEST(PlayScene, TheResultsAndItsOkComeAfterTheMenuAnimation)
 {
     PlayLooksFixture f;
     f.PlayingAt(0, 2);
-    f.scene.GetPuzzle().rotations = 37;
-    f.scene.GetPuzzle().maxCombo = 4;
-    f.scene.GetPuzzle().levelTime = 61.9f;
-    f.scene.GetPuzzle().itemCounts[CountBomb] = 2;
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.rotations = 37;
+            s.maxCombo = 4;
+            s.levelTime = 61.9f;
+            s.itemCounts[CountBomb] = 2;
+        });
     f.scene.GetPuzzle().SetState(StateResult);
 
     const int row3 = RESULT_Y + 20 * 3; // the level time
@@ -267,9 +279,9 @@ TEST(PlayScene, TheResultsAndItsOkComeAfterTheMenuAnimation)
     EXPECT_EQ(f.Count(LookColor::Digit(1), RESULT_X, row3, DIGIT_W, 10), 0);
     EXPECT_TRUE(TargetNames(f.scene).empty());
     f.Click(OK_X + 30, OK_Y + 15);
-    EXPECT_EQ(f.scene.GetPuzzle().state, StateResult);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StateResult);
 
-    while (f.scene.GetPuzzle().stateTime <= LookTime::RESULT_MENU)
+    while (f.scene.GetPuzzle().StateTime() <= LookTime::RESULT_MENU)
         f.Update();
     f.Render(2.0f);
     EXPECT_EQ(f.scene.ResultReady(), 1);
@@ -287,8 +299,8 @@ TEST(PlayScene, TheResultsAndItsOkComeAfterTheMenuAnimation)
     f.Click(OK_X + 30, OK_Y + 15);
     EXPECT_EQ(f.scene.ResultReady(), 0);
     f.Update();
-    EXPECT_EQ(f.scene.GetPuzzle().state, StateIntro);
-    EXPECT_EQ(f.scene.GetPuzzle().level, 2);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StateIntro);
+    EXPECT_EQ(f.scene.GetPuzzle().Level(), 2);
 }
 
 TEST(PlayScene, ASavedGameResumesPausedAndPlaysOnFromItsTime)
@@ -298,28 +310,32 @@ TEST(PlayScene, ASavedGameResumesPausedAndPlaysOnFromItsTime)
     saved.scene.SetPlayer("Ann", ModeStory);
     saved.PlayingAt(7, 3);
     saved.scene.GetPuzzle().SetupLevel(7);
-    saved.scene.GetPuzzle().score = 1234;
-    saved.scene.GetPuzzle().timeLeft = 40;
+    saved.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.score = 1234;
+            s.timeLeft = 40;
+        });
     saved.scene.GetPuzzle().SetState(StatePaused);
     ASSERT_EQ(saved.scene.SaveContinue(), 1);
 
     // Entering again with the saved game asked for: the same board and character, the pause menu open.
-    saved.scene.GetPuzzle().state = StateGameOver;
+    saved.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.state = StateGameOver; });
     saved.scene.SetPlayer("Ann", ModeStory);
     saved.scene.BeginGame(1);
-    EXPECT_EQ(saved.scene.GetPuzzle().state, StatePaused);
-    EXPECT_EQ(saved.scene.GetPuzzle().menuStep, 0);
-    EXPECT_EQ(saved.scene.GetPuzzle().level, 7);
-    EXPECT_EQ(saved.scene.GetPuzzle().score, 1234);
-    EXPECT_EQ(saved.scene.GetPuzzle().character.column, 7);
-    EXPECT_EQ(saved.scene.GetPuzzle().board.At(3, 3).kind, TWOWAY);
-    EXPECT_EQ(saved.scene.GetPuzzle().board.At(3, 3).rotation, VERTICAL);
+    EXPECT_EQ(saved.scene.GetPuzzle().State(), StatePaused);
+    EXPECT_EQ(saved.scene.GetPuzzle().MenuStep(), 0);
+    EXPECT_EQ(saved.scene.GetPuzzle().Level(), 7);
+    EXPECT_EQ(saved.scene.GetPuzzle().Score(), 1234);
+    EXPECT_EQ(saved.scene.GetPuzzle().GetCharacter().column, 7);
+    EXPECT_EQ(saved.scene.GetPuzzle().GetBoard().At(3, 3).kind, TWOWAY);
+    EXPECT_EQ(saved.scene.GetPuzzle().GetBoard().At(3, 3).rotation, VERTICAL);
 
     saved.Run(LookTime::PAUSE_MENU + 0.1f);
     saved.Click(BACK_TO_GAME_X + 50, BACK_TO_GAME_Y + 15);
-    ASSERT_EQ(saved.scene.GetPuzzle().state, StatePlaying);
+    ASSERT_EQ(saved.scene.GetPuzzle().State(), StatePlaying);
     saved.Run(1.1f);
-    EXPECT_EQ(saved.scene.GetPuzzle().timeLeft, 39);
+    EXPECT_EQ(saved.scene.GetPuzzle().TimeLeft(), 39);
     EXPECT_TRUE(std::filesystem::exists(saved.folder / "profile/Ann/storycontinue.dat"));
 }
 
@@ -386,7 +402,7 @@ TEST(PlayScene, AFailedSaveSaysWhatWasNotKeptAndTheGameStaysPaused)
         }
         EXPECT_EQ(f.scene.NoticeShown(), c.notice);
         EXPECT_TRUE(f.scene.nextKey.IsEmpty());
-        EXPECT_EQ(f.scene.GetPuzzle().state, StatePaused);
+        EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
         f.Render();
         EXPECT_EQ(f.At(NOTICE_X + 1, NOTICE_Y + 1), f.Of(LookColor::NOTICE));
         f.Click(NO_X + 30, NO_Y + 15); // under the message

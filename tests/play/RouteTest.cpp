@@ -25,7 +25,7 @@ std::string Points(const Array<Vector2>& route)
 
 bool SearchFromTail(PlayFixture& f)
 {
-    return f.puzzle.SearchRoute(f.puzzle.train[2].column, f.puzzle.train[2].row);
+    return f.puzzle.SearchRoute(f.puzzle.Train(2).column, f.puzzle.Train(2).row);
 }
 } // namespace
 
@@ -37,7 +37,7 @@ TEST(Route, StraightLineFromEitherEdge)
         StraightLine(f, 2);
         f.EnterAt(entryColumn, 2);
         ASSERT_TRUE(SearchFromTail(f));
-        const Array<Vector2>& route = f.puzzle.route;
+        const Array<Vector2>& route = f.puzzle.Route();
         ASSERT_EQ(route.Count(), 4 + 8 + 4);
         const float step = entryColumn == 0 ? 1.0f : -1.0f;
         const float first = entryColumn == 0 ? -4.0f : 11.0f;
@@ -58,7 +58,7 @@ TEST(Route, NoWayOutThroughTheEntryEdge)
         f.Put(entryColumn, 3, CURVEWAY, entryColumn == 0 ? 0 : 2);
         f.EnterAt(entryColumn, 2);
         EXPECT_FALSE(SearchFromTail(f)) << "entry column " << entryColumn;
-        EXPECT_EQ(f.puzzle.route.Count(), 0);
+        EXPECT_EQ(f.puzzle.Route().Count(), 0);
     }
 }
 
@@ -76,16 +76,16 @@ TEST(Route, ShortestFirstThenUpFirst)
     f.Put(0, 3, CURVEWAY, 2); // up and right
     f.EnterAt(0, 2);
     ASSERT_TRUE(SearchFromTail(f));
-    EXPECT_EQ(f.puzzle.route[4], Vector2(0, 2));
-    EXPECT_EQ(f.puzzle.route[5], Vector2(0, 1)) << Points(f.puzzle.route);
-    EXPECT_EQ(f.puzzle.route.Count(), 4 + 9 + 4);
+    EXPECT_EQ(f.puzzle.Route()[4], Vector2(0, 2));
+    EXPECT_EQ(f.puzzle.Route()[5], Vector2(0, 1)) << Points(f.puzzle.Route());
+    EXPECT_EQ(f.puzzle.Route().Count(), 4 + 9 + 4);
 
     // A straight way on, one cell shorter, wins over turning up.
     for (int32_t column = 1; column < BOARD_COLUMNS; ++column)
         f.Put(column, 2, TWOWAY, HORIZONTAL);
     ASSERT_TRUE(SearchFromTail(f));
-    EXPECT_EQ(f.puzzle.route[5], Vector2(1, 2)) << Points(f.puzzle.route);
-    EXPECT_EQ(f.puzzle.route.Count(), 4 + 8 + 4);
+    EXPECT_EQ(f.puzzle.Route()[5], Vector2(1, 2)) << Points(f.puzzle.Route());
+    EXPECT_EQ(f.puzzle.Route().Count(), 4 + 8 + 4);
 }
 
 // Two equally short ways round a square of FOURWAYs from the entry cell: the side tried first in the order
@@ -117,10 +117,10 @@ TEST(Route, EqualRoutesTieUpThenRightThenDownThenLeft)
                 f.Put(column, row, FOURWAY, 0);
         f.EnterAt(c.entryColumn, c.entryRow);
         ASSERT_TRUE(SearchFromTail(f));
-        EXPECT_EQ(f.puzzle.route[4],
+        EXPECT_EQ(f.puzzle.Route()[4],
                   Vector2(static_cast<float>(c.entryColumn), static_cast<float>(c.entryRow)));
-        EXPECT_EQ(f.puzzle.route[5], c.second) << Points(f.puzzle.route);
-        EXPECT_EQ(f.puzzle.route.Count(), 4 + 9 + 4) << Points(f.puzzle.route);
+        EXPECT_EQ(f.puzzle.Route()[5], c.second) << Points(f.puzzle.Route());
+        EXPECT_EQ(f.puzzle.Route().Count(), 4 + 9 + 4) << Points(f.puzzle.Route());
     }
 }
 
@@ -128,10 +128,10 @@ TEST(Route, ObstacleIsPassableOnlyInFever)
 {
     PlayFixture f;
     StraightLine(f, 4);
-    f.puzzle.board.At(5, 4).item = ItemObstacle;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.board.At(5, 4).item = ItemObstacle; });
     f.EnterAt(0, 4);
     EXPECT_FALSE(SearchFromTail(f));
-    f.puzzle.fever = 1;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.fever = 1; });
     EXPECT_TRUE(SearchFromTail(f));
 }
 
@@ -167,7 +167,7 @@ TEST(Route, CellsThatCannotCarryARoute)
     {
         PlayFixture f;
         StraightLine(f, 0);
-        c.spoil(f.puzzle.board.At(3, 0));
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { c.spoil(s.board.At(3, 0)); });
         f.EnterAt(0, 0);
         EXPECT_EQ(SearchFromTail(f), c.carries) << c.what;
     }
@@ -182,7 +182,7 @@ TEST(Route, TailOffTheBoardRows)
     // From a tail on the board the route holds board cells only.
     f.EnterAt(0, 2);
     ASSERT_TRUE(f.puzzle.SearchRoute(3, 2));
-    EXPECT_EQ(Points(f.puzzle.route), "(3,2)(4,2)(5,2)(6,2)(7,2)");
+    EXPECT_EQ(Points(f.puzzle.Route()), "(3,2)(4,2)(5,2)(6,2)(7,2)");
 }
 
 // A route that existed for 0.6 s, was broken for 0.2 s and is whole again starts the train 0.6 s later: the
@@ -192,31 +192,31 @@ TEST(Route, StartTimerFallsAndClimbs)
     PlayFixture f;
     StraightLine(f, 2);
     f.EnterAt(0, 2);
-    f.puzzle.state = StatePlaying;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.state = StatePlaying; });
     const float step = 0.03f;
     for (int32_t i = 0; i < 20; ++i)
         f.puzzle.PlanRoute(step);
-    EXPECT_NEAR(f.puzzle.startTimer, 0.6f, 1e-4f);
-    EXPECT_EQ(f.puzzle.board.At(4, 2).mark, MarkLit);
+    EXPECT_NEAR(f.puzzle.StartTimer(), 0.6f, 1e-4f);
+    EXPECT_EQ(f.puzzle.GetBoard().At(4, 2).mark, MarkLit);
 
     f.Put(4, 2, TWOWAY, VERTICAL);
     for (int32_t i = 0; i < 7; ++i)
         f.puzzle.PlanRoute(step);
-    EXPECT_NEAR(f.puzzle.startTimer, 0.39f, 1e-4f);
-    EXPECT_EQ(f.puzzle.board.At(3, 2).mark, MarkLit) << "cells joined to the entry are lit";
-    EXPECT_EQ(f.puzzle.board.At(5, 2).mark, MarkUnlit);
+    EXPECT_NEAR(f.puzzle.StartTimer(), 0.39f, 1e-4f);
+    EXPECT_EQ(f.puzzle.GetBoard().At(3, 2).mark, MarkLit) << "cells joined to the entry are lit";
+    EXPECT_EQ(f.puzzle.GetBoard().At(5, 2).mark, MarkUnlit);
 
     f.Put(4, 2, TWOWAY, HORIZONTAL);
     int32_t updates = 0;
-    while (f.puzzle.state != StateRunning && updates < 100)
+    while (f.puzzle.State() != StateRunning && updates < 100)
     {
         f.puzzle.PlanRoute(step);
         ++updates;
     }
     EXPECT_EQ(updates, 21) << "0.39 + 21 x 0.03 is the first time beyond 1 s";
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
-        EXPECT_EQ(f.puzzle.board.At(column, 2).mark, MarkClaimed);
-    EXPECT_EQ(f.puzzle.combo, 1);
+        EXPECT_EQ(f.puzzle.GetBoard().At(column, 2).mark, MarkClaimed);
+    EXPECT_EQ(f.puzzle.Combo(), 1);
 }
 
 TEST(Route, ChainedRunStartsAtOnce)
@@ -224,11 +224,15 @@ TEST(Route, ChainedRunStartsAtOnce)
     PlayFixture f;
     StraightLine(f, 1);
     f.EnterAt(7, 1);
-    f.puzzle.state = StatePlaying;
-    f.puzzle.combo = 1;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.state = StatePlaying;
+            s.combo = 1;
+        });
     f.puzzle.PlanRoute(0.001f);
-    EXPECT_EQ(f.puzzle.state, StateRunning);
-    EXPECT_EQ(f.puzzle.combo, 2);
+    EXPECT_EQ(f.puzzle.State(), StateRunning);
+    EXPECT_EQ(f.puzzle.Combo(), 2);
 }
 
 TEST(Route, NoRouteEndsTheChainAndLightsFromTheEntry)
@@ -239,21 +243,25 @@ TEST(Route, NoRouteEndsTheChainAndLightsFromTheEntry)
     f.Put(2, 4, TWOWAY, VERTICAL); // and runs down
     f.Put(1, 3, TWOWAY, HORIZONTAL, ItemObstacle);
     f.EnterAt(0, 3);
-    f.puzzle.combo = 2;
-    f.puzzle.chain = 17;
-    f.puzzle.startTimer = 0.2f;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.combo = 2;
+            s.chain = 17;
+            s.startTimer = 0.2f;
+        });
     f.puzzle.PlanRoute(0.5f);
-    EXPECT_EQ(f.puzzle.combo, 0);
-    EXPECT_EQ(f.puzzle.chain, 0);
-    EXPECT_EQ(f.puzzle.startTimer, 0.0f);
-    EXPECT_EQ(f.puzzle.board.At(0, 3).mark, MarkLit);
-    EXPECT_EQ(f.puzzle.board.At(1, 3).mark, MarkUnlit) << "the obstacle stops the light";
+    EXPECT_EQ(f.puzzle.Combo(), 0);
+    EXPECT_EQ(f.puzzle.Chain(), 0);
+    EXPECT_EQ(f.puzzle.StartTimer(), 0.0f);
+    EXPECT_EQ(f.puzzle.GetBoard().At(0, 3).mark, MarkLit);
+    EXPECT_EQ(f.puzzle.GetBoard().At(1, 3).mark, MarkUnlit) << "the obstacle stops the light";
 
-    f.puzzle.fever = 1;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.fever = 1; });
     f.puzzle.PlanRoute(0.5f);
     for (const auto& [column, row] : {std::pair{0, 3}, {1, 3}, {2, 3}, {2, 4}, {2, 5}})
-        EXPECT_EQ(f.puzzle.board.At(column, row).mark, MarkLit) << column << ", " << row;
-    EXPECT_EQ(f.puzzle.board.At(3, 3).mark, MarkUnlit);
+        EXPECT_EQ(f.puzzle.GetBoard().At(column, row).mark, MarkLit) << column << ", " << row;
+    EXPECT_EQ(f.puzzle.GetBoard().At(3, 3).mark, MarkUnlit);
 }
 
 TEST(Route, EntryClosedToItsEdgeLightsNothing)
@@ -262,7 +270,7 @@ TEST(Route, EntryClosedToItsEdgeLightsNothing)
     f.Fill(TWOWAY, VERTICAL);
     f.EnterAt(0, 2);
     f.puzzle.PlanRoute(0.1f);
-    for (const Cell& cell : f.puzzle.board.cells)
+    for (const Cell& cell : f.puzzle.GetBoard().cells)
         EXPECT_EQ(cell.mark, MarkUnlit);
 }
 
@@ -281,32 +289,32 @@ TEST(Route, TrainEndsBeyondTheFarEdge)
     {
         PlayFixture f;
         StraightLine(f, 2);
-        f.puzzle.board.At(3, 2).item = ItemCoin100;
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.board.At(3, 2).item = ItemCoin100; });
         f.EnterAt(c.entryColumn, 2);
         ASSERT_TRUE(SearchFromTail(f));
-        f.puzzle.MarkRoute(f.puzzle.route, MarkClaimed);
+        f.puzzle.MarkRoute(f.puzzle.Route(), MarkClaimed);
         int32_t updates = 0;
-        while (f.puzzle.route.Count() > 0 && updates < 1000)
+        while (f.puzzle.Route().Count() > 0 && updates < 1000)
         {
             f.puzzle.MoveTrain(0.05f);
             ++updates;
         }
         SCOPED_TRACE("entry column " + std::to_string(c.entryColumn));
-        EXPECT_EQ(f.puzzle.train[0].column, c.locomotive);
-        EXPECT_EQ(f.puzzle.train[1].column, c.bogie1);
-        EXPECT_EQ(f.puzzle.train[2].column, c.bogie2);
-        for (const TrainPart& part : f.puzzle.train)
+        EXPECT_EQ(f.puzzle.Train(0).column, c.locomotive);
+        EXPECT_EQ(f.puzzle.Train(1).column, c.bogie1);
+        EXPECT_EQ(f.puzzle.Train(2).column, c.bogie2);
+        for (int32_t part = 0; part < TRAIN_PARTS; ++part)
         {
-            EXPECT_EQ(part.row, 2);
-            EXPECT_EQ(part.facing, c.facing);
+            EXPECT_EQ(f.puzzle.Train(part).row, 2);
+            EXPECT_EQ(f.puzzle.Train(part).facing, c.facing);
         }
-        EXPECT_EQ(f.puzzle.score, 100) << "the coin is collected once";
-        EXPECT_EQ(f.puzzle.board.At(3, 2).item, ItemNone);
+        EXPECT_EQ(f.puzzle.Score(), 100) << "the coin is collected once";
+        EXPECT_EQ(f.puzzle.GetBoard().At(3, 2).item, ItemNone);
         EXPECT_EQ(f.audio.Count(SoundTrain), 1) << "started once, then left playing";
         // The locomotive steps on from every cell it reaches; the 8 steps from board cells leave an effect.
         int32_t steps = 0;
-        for (int32_t i = 0; i < f.puzzle.effects.Count(); ++i)
-            steps += f.puzzle.effects[i].kind == EffectTrainStep;
+        for (int32_t i = 0; i < f.puzzle.Effects().Count(); ++i)
+            steps += f.puzzle.Effects()[i].kind == EffectTrainStep;
         EXPECT_EQ(steps, 8);
     }
 }
@@ -314,12 +322,12 @@ TEST(Route, TrainEndsBeyondTheFarEdge)
 TEST(Route, TrainRunsAtDoubleSpeedInFever)
 {
     PlayFixture f;
-    f.puzzle.train[0].offsetX = -64.0f;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.train[0].offsetX = -64.0f; });
     f.puzzle.MoveTrain(0.1f);
-    EXPECT_EQ(f.puzzle.train[0].offsetX, -40.0f);
-    f.puzzle.fever = 1;
+    EXPECT_EQ(f.puzzle.Train(0).offsetX, -40.0f);
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.fever = 1; });
     f.puzzle.MoveTrain(0.1f);
-    EXPECT_EQ(f.puzzle.train[0].offsetX, 0.0f) << "48 pixels would cross 0: it stops there";
+    EXPECT_EQ(f.puzzle.Train(0).offsetX, 0.0f) << "48 pixels would cross 0: it stops there";
 }
 
 // As a part closes in on a cell where the route turns, its picture turns toward the next point.
@@ -347,16 +355,20 @@ TEST(Route, TurningPictures)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.puzzle.route.Append(Vector2(3, 2));
-        f.puzzle.route.Append(c.next);
-        TrainPart& part = f.puzzle.train[0];
-        part.column = 3;
-        part.row = 2;
-        part.facing = c.facing;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.route.Append(Vector2(3, 2));
+                s.route.Append(c.next);
+                s.train[0].column = 3;
+                s.train[0].row = 2;
+                s.train[0].facing = c.facing;
+            });
         for (int32_t i = 0; i < 5; ++i)
         {
             const bool vertical = c.facing == SideUp || c.facing == SideDown;
-            (vertical ? part.offsetY : part.offsetX) = distances[i] * 64.0f;
+            f.puzzle.SetUp([&](PuzzleSnapshot& s)
+                           { (vertical ? s.train[0].offsetY : s.train[0].offsetX) = distances[i] * 64.0f; });
             EXPECT_STREQ(Puzzle::TrainAngleItem(f.puzzle.TrainAngleIndex(0)), c.items[i])
                 << "facing " << c.facing << " toward (" << c.next.x << ", " << c.next.y << ") at "
                 << distances[i];
@@ -364,9 +376,9 @@ TEST(Route, TurningPictures)
     }
     // Without a route, or on its last point, a part shows its facing.
     PlayFixture f;
-    f.puzzle.train[1].facing = SideDown;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.train[1].facing = SideDown; });
     EXPECT_EQ(f.puzzle.TrainAngleIndex(1), 8);
-    f.puzzle.route.Append(Vector2(f.puzzle.train[1].column, f.puzzle.train[1].row));
+    f.puzzle.SetUp([](PuzzleSnapshot& s) { s.route.Append(Vector2(s.train[1].column, s.train[1].row)); });
     EXPECT_EQ(f.puzzle.TrainAngleIndex(1), 8);
 }
 
@@ -379,24 +391,28 @@ TEST(Route, TrainOffItsRouteBacksUp)
     ASSERT_TRUE(SearchFromTail(f));
     for (int32_t i = 0; i < 3; ++i)
     {
-        for (TrainPart& part : f.puzzle.train)
-            part.offsetX = part.offsetY = 0.0f;
+        f.puzzle.SetUp(
+            [](PuzzleSnapshot& s)
+            {
+                for (TrainPart& part : s.train)
+                    part.offsetX = part.offsetY = 0.0f;
+            });
         f.puzzle.StepTrain();
     }
-    ASSERT_EQ(f.puzzle.train[0].column, 1);
+    ASSERT_EQ(f.puzzle.Train(0).column, 1);
     Array<Vector2> other;
     other.Append(Vector2(5, 5));
-    f.puzzle.route = other;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.route = other; });
     f.puzzle.StepTrain();
-    EXPECT_EQ(f.puzzle.train[0].column, 0);
-    EXPECT_EQ(f.puzzle.train[0].facing, SideRight) << "it keeps facing forward as it backs up";
-    EXPECT_EQ(f.puzzle.train[0].offsetX, 64.0f);
-    EXPECT_EQ(f.puzzle.train[0].history.Count(), 2);
-    EXPECT_EQ(f.puzzle.train[2].column, -2);
+    EXPECT_EQ(f.puzzle.Train(0).column, 0);
+    EXPECT_EQ(f.puzzle.Train(0).facing, SideRight) << "it keeps facing forward as it backs up";
+    EXPECT_EQ(f.puzzle.Train(0).offsetX, 64.0f);
+    EXPECT_EQ(f.puzzle.Train(0).history.Count(), 2);
+    EXPECT_EQ(f.puzzle.Train(2).column, -2);
     f.puzzle.StepTrain();
     f.puzzle.StepTrain();
-    EXPECT_EQ(f.puzzle.train[0].column, -1) << "the history is used up";
-    EXPECT_EQ(f.puzzle.train[0].history.Count(), 1);
+    EXPECT_EQ(f.puzzle.Train(0).column, -1) << "the history is used up";
+    EXPECT_EQ(f.puzzle.Train(0).history.Count(), 1);
 }
 
 TEST(Route, TrainWaitsOutsideItsEntryEdge)
@@ -405,12 +421,12 @@ TEST(Route, TrainWaitsOutsideItsEntryEdge)
     {
         PlayFixture f;
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
-            f.puzzle.exitBlockedLeft[row] = f.puzzle.exitBlockedRight[row] = 1;
-        f.puzzle.train[1].history.Append(Vector2(1, 1));
+            f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.exitBlockedLeft[row] = s.exitBlockedRight[row] = 1; });
+        f.puzzle.SetUp([](PuzzleSnapshot& s) { s.train[1].history.Append(Vector2(1, 1)); });
         f.EnterAt(entryColumn, 4);
         for (int32_t i = 0; i < TRAIN_PARTS; ++i)
         {
-            const TrainPart& part = f.puzzle.train[i];
+            const TrainPart& part = f.puzzle.Train(i);
             EXPECT_EQ(part.kind, i == 0 ? 0 : 1);
             EXPECT_EQ(part.column, entryColumn == 0 ? -2 - i : 9 + i);
             EXPECT_EQ(part.row, 4);
@@ -419,8 +435,8 @@ TEST(Route, TrainWaitsOutsideItsEntryEdge)
         }
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
         {
-            EXPECT_EQ(f.puzzle.exitBlockedLeft[row], entryColumn == 0 ? 1 : 0);
-            EXPECT_EQ(f.puzzle.exitBlockedRight[row], entryColumn == 7 ? 1 : 0);
+            EXPECT_EQ(f.puzzle.ExitBlockedLeft(row), entryColumn == 0 ? 1 : 0);
+            EXPECT_EQ(f.puzzle.ExitBlockedRight(row), entryColumn == 7 ? 1 : 0);
         }
     }
 }
@@ -429,17 +445,21 @@ TEST(Route, EntriesAreEdgeCells)
 {
     PlayFixture f;
     Random::Seed(17);
-    f.puzzle.nextEntry = Vector2(3, 2); // not usable: replaced before it is taken
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.nextEntry = Vector2(3, 2); // not usable: replaced before it is taken
+        });
     for (int32_t i = 0; i < 200; ++i)
     {
-        const Vector2 announced = f.puzzle.nextEntry;
+        const Vector2 announced = f.puzzle.NextEntry();
         f.puzzle.AdvanceEntry();
         if (i > 0)
         {
-            EXPECT_EQ(f.puzzle.entry, announced);
+            EXPECT_EQ(f.puzzle.Entry(), announced);
         }
-        EXPECT_TRUE(f.puzzle.entry.x == 0.0f || f.puzzle.entry.x == 7.0f);
-        EXPECT_TRUE(f.puzzle.entry.y >= 0.0f && f.puzzle.entry.y <= 5.0f);
+        EXPECT_TRUE(f.puzzle.Entry().x == 0.0f || f.puzzle.Entry().x == 7.0f);
+        EXPECT_TRUE(f.puzzle.Entry().y >= 0.0f && f.puzzle.Entry().y <= 5.0f);
     }
 }
 
@@ -448,19 +468,23 @@ TEST(Route, NextEntryMovesOffClaimedAndObstacleCells)
     PlayFixture f;
     Random::Seed(23);
     f.Fill(TWOWAY, 0);
-    f.puzzle.nextEntry = Vector2(0, 2);
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.nextEntry = Vector2(0, 2); });
     f.puzzle.RepickNextEntry();
-    EXPECT_EQ(f.puzzle.nextEntry, Vector2(0, 2)) << "a free cell stays";
+    EXPECT_EQ(f.puzzle.NextEntry(), Vector2(0, 2)) << "a free cell stays";
 
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
     {
-        f.puzzle.board.At(0, row).mark = MarkClaimed;
-        f.puzzle.board.At(7, row).item = row == 4 ? ItemNone : ItemObstacle;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(0, row).mark = MarkClaimed;
+                s.board.At(7, row).item = row == 4 ? ItemNone : ItemObstacle;
+            });
     }
     f.puzzle.RepickNextEntry();
-    EXPECT_EQ(f.puzzle.nextEntry, Vector2(7, 4)) << "the only free edge cell";
+    EXPECT_EQ(f.puzzle.NextEntry(), Vector2(7, 4)) << "the only free edge cell";
 
-    f.puzzle.board.At(7, 4).mark = MarkClaimed;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.board.At(7, 4).mark = MarkClaimed; });
     f.puzzle.RepickNextEntry();
-    EXPECT_EQ(f.puzzle.nextEntry, Vector2(7, 4)) << "no free edge cell: it stays";
+    EXPECT_EQ(f.puzzle.NextEntry(), Vector2(7, 4)) << "no free edge cell: it stays";
 }

@@ -26,8 +26,8 @@ template <typename F> void ExpectSpread(F roll, int32_t low, int32_t spread, con
 int32_t CountEffects(const Puzzle& puzzle, int32_t kind)
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < puzzle.effects.Count(); ++i)
-        count += puzzle.effects[i].kind == kind;
+    for (int32_t i = 0; i < puzzle.Effects().Count(); ++i)
+        count += puzzle.Effects()[i].kind == kind;
     return count;
 }
 } // namespace
@@ -57,10 +57,14 @@ TEST(Scoring, HugeChainFromADamagedSaveStaysInRange)
 {
     EXPECT_GT(Puzzle::ChainPoints(INT32_MAX), 0);
     PlayFixture f;
-    f.puzzle.chain = 2000000000;
-    f.puzzle.combo = 1;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.chain = 2000000000;
+            s.combo = 1;
+        });
     f.puzzle.AddScore(8, true);
-    EXPECT_EQ(f.puzzle.score, 2100) << "held to the cap";
+    EXPECT_EQ(f.puzzle.Score(), 2100) << "held to the cap";
 }
 
 // A first run of 8 cells scores 28..37 and raises the gauge by 0..4; a second chained run of 10 more cells in
@@ -71,24 +75,32 @@ TEST(Scoring, ChainedRuns)
     for (int32_t trial = 0; trial < 200; ++trial)
     {
         PlayFixture f;
-        f.puzzle.goalsLeft = 5;
-        f.puzzle.combo = 1;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.goalsLeft = 5;
+                s.combo = 1;
+            });
         f.puzzle.AddScore(8, true);
-        EXPECT_EQ(f.puzzle.chain, 8);
-        EXPECT_GE(f.puzzle.score, 28);
-        EXPECT_LE(f.puzzle.score, 37);
-        EXPECT_GE(f.puzzle.feverGauge, 0);
-        EXPECT_LE(f.puzzle.feverGauge, 4);
-        EXPECT_EQ(f.puzzle.goalsLeft, 4);
+        EXPECT_EQ(f.puzzle.Chain(), 8);
+        EXPECT_GE(f.puzzle.Score(), 28);
+        EXPECT_LE(f.puzzle.Score(), 37);
+        EXPECT_GE(f.puzzle.FeverGauge(), 0);
+        EXPECT_LE(f.puzzle.FeverGauge(), 4);
+        EXPECT_EQ(f.puzzle.GoalsLeft(), 4);
 
-        const int32_t first = f.puzzle.score;
-        f.puzzle.combo = 2;
-        f.puzzle.fever = 1;
+        const int32_t first = f.puzzle.Score();
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.combo = 2;
+                s.fever = 1;
+            });
         f.puzzle.AddScore(10, true);
-        EXPECT_EQ(f.puzzle.chain, 18);
-        EXPECT_GE(f.puzzle.score - first, 220);
-        EXPECT_LE(f.puzzle.score - first, 238);
-        EXPECT_EQ(f.puzzle.goalsLeft, 3);
+        EXPECT_EQ(f.puzzle.Chain(), 18);
+        EXPECT_GE(f.puzzle.Score() - first, 220);
+        EXPECT_LE(f.puzzle.Score() - first, 238);
+        EXPECT_EQ(f.puzzle.GoalsLeft(), 3);
         if (HasFailure())
             return;
     }
@@ -109,11 +121,11 @@ TEST(Scoring, GaugeRisesWithTheCombo)
         for (int32_t trial = 0; trial < 50; ++trial)
         {
             PlayFixture f;
-            f.puzzle.combo = c.combo;
+            f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.combo = c.combo; });
             f.puzzle.AddScore(c.cells, true);
-            EXPECT_GE(f.puzzle.feverGauge, c.least) << "combo " << c.combo;
-            EXPECT_LE(f.puzzle.feverGauge, c.most) << "combo " << c.combo;
-            EXPECT_EQ(f.puzzle.fever, 0);
+            EXPECT_GE(f.puzzle.FeverGauge(), c.least) << "combo " << c.combo;
+            EXPECT_LE(f.puzzle.FeverGauge(), c.most) << "combo " << c.combo;
+            EXPECT_EQ(f.puzzle.Fever(), 0);
         }
     }
 }
@@ -135,29 +147,37 @@ TEST(Scoring, PointsAreCappedByTheCombo)
     for (const Case& c : cases)
     {
         PlayFixture f;
-        f.puzzle.combo = c.combo;
-        f.puzzle.chain = c.chainBefore;
-        f.puzzle.fever = c.fever;
-        f.puzzle.goalsLeft = 1;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.combo = c.combo;
+                s.chain = c.chainBefore;
+                s.fever = c.fever;
+                s.goalsLeft = 1;
+            });
         f.puzzle.AddScore(c.cells, true);
-        EXPECT_GE(f.puzzle.score, c.least) << "combo " << c.combo;
-        EXPECT_LE(f.puzzle.score, c.most) << "combo " << c.combo;
-        EXPECT_EQ(f.puzzle.goalsLeft, 0);
+        EXPECT_GE(f.puzzle.Score(), c.least) << "combo " << c.combo;
+        EXPECT_LE(f.puzzle.Score(), c.most) << "combo " << c.combo;
+        EXPECT_EQ(f.puzzle.GoalsLeft(), 0);
         f.puzzle.AddScore(8, true);
-        EXPECT_EQ(f.puzzle.goalsLeft, 0) << "never below 0";
+        EXPECT_EQ(f.puzzle.GoalsLeft(), 0) << "never below 0";
     }
 }
 
 TEST(Scoring, DirectPointsTouchNothingElse)
 {
     PlayFixture f;
-    f.puzzle.goalsLeft = 3;
-    f.puzzle.combo = 2;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.goalsLeft = 3;
+            s.combo = 2;
+        });
     f.puzzle.AddScore(200, false);
-    EXPECT_EQ(f.puzzle.score, 200);
-    EXPECT_EQ(f.puzzle.chain, 0);
-    EXPECT_EQ(f.puzzle.feverGauge, 0);
-    EXPECT_EQ(f.puzzle.goalsLeft, 3);
+    EXPECT_EQ(f.puzzle.Score(), 200);
+    EXPECT_EQ(f.puzzle.Chain(), 0);
+    EXPECT_EQ(f.puzzle.FeverGauge(), 0);
+    EXPECT_EQ(f.puzzle.GoalsLeft(), 3);
 }
 
 // A full gauge sets fever in every scoring of cells and is never lowered: the points stay doubled even when
@@ -165,50 +185,58 @@ TEST(Scoring, DirectPointsTouchNothingElse)
 TEST(Scoring, FullGaugeKeepsDoublingThePoints)
 {
     PlayFixture f;
-    f.puzzle.feverGauge = 95;
-    f.puzzle.combo = 3;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.feverGauge = 95;
+            s.combo = 3;
+        });
     f.puzzle.AddScore(40, true); // gains 28..32 x 3
-    EXPECT_EQ(f.puzzle.feverGauge, 100);
-    EXPECT_EQ(f.puzzle.fever, 1);
+    EXPECT_EQ(f.puzzle.FeverGauge(), 100);
+    EXPECT_EQ(f.puzzle.Fever(), 1);
 
-    f.puzzle.combo = 1;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.combo = 1; });
     f.puzzle.UpdateFever();
-    EXPECT_EQ(f.puzzle.fever, 0);
-    f.puzzle.chain = 0;
-    const int32_t before = f.puzzle.score;
+    EXPECT_EQ(f.puzzle.Fever(), 0);
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.chain = 0; });
+    const int32_t before = f.puzzle.Score();
     f.puzzle.AddScore(5, true);
-    EXPECT_EQ(f.puzzle.fever, 1);
-    EXPECT_GE(f.puzzle.score - before, 26);
-    EXPECT_LE(f.puzzle.score - before, 44);
-    EXPECT_EQ(f.puzzle.feverGauge, 100);
+    EXPECT_EQ(f.puzzle.Fever(), 1);
+    EXPECT_GE(f.puzzle.Score() - before, 26);
+    EXPECT_LE(f.puzzle.Score() - before, 44);
+    EXPECT_EQ(f.puzzle.FeverGauge(), 100);
 }
 
 TEST(Scoring, FeverFollowsTheComboAndSwitchesTheMusic)
 {
     PlayFixture f;
-    f.puzzle.stage = 1;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.stage = 1; });
     f.audio.track = TrackTheme2;
-    f.puzzle.combo = 1;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.combo = 1; });
     f.puzzle.UpdateFever();
-    EXPECT_EQ(f.puzzle.fever, 0);
+    EXPECT_EQ(f.puzzle.Fever(), 0);
     EXPECT_TRUE(f.audio.tracksStarted.empty()) << "nothing changes below a combo of 2";
 
-    f.puzzle.combo = 2;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.combo = 2; });
     f.puzzle.UpdateFever();
-    EXPECT_EQ(f.puzzle.fever, 1);
+    EXPECT_EQ(f.puzzle.Fever(), 1);
     EXPECT_EQ(f.audio.track, TrackInfinity);
     f.puzzle.UpdateFever();
     EXPECT_EQ(f.audio.tracksStarted.size(), 1u) << "nothing changes while the combo holds";
 
-    f.puzzle.combo = 0;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.combo = 0; });
     f.puzzle.UpdateFever();
-    EXPECT_EQ(f.puzzle.fever, 0);
+    EXPECT_EQ(f.puzzle.Fever(), 0);
     EXPECT_EQ(f.audio.track, TrackTheme2);
 
-    f.puzzle.soundOn = 0;
-    f.puzzle.combo = 2;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.soundOn = 0;
+            s.combo = 2;
+        });
     f.puzzle.UpdateFever();
-    EXPECT_EQ(f.puzzle.fever, 1);
+    EXPECT_EQ(f.puzzle.Fever(), 1);
     EXPECT_EQ(f.audio.track, -1) << "with the music switch off every track stops";
 }
 
@@ -219,7 +247,7 @@ TEST(Scoring, LevelMusicByStage)
     for (int32_t stage = 0; stage < 6; ++stage)
     {
         PlayFixture f;
-        f.puzzle.stage = stage;
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.stage = stage; });
         f.puzzle.PlayLevelMusic(1);
         EXPECT_EQ(f.audio.track, tracks[stage]) << "stage " << stage;
         EXPECT_EQ(f.audio.menuMusicStops, 1);
@@ -231,23 +259,23 @@ TEST(Scoring, LevelMusicByStage)
 TEST(Scoring, TimeTicksAndDropsTheExcess)
 {
     PlayFixture f;
-    f.puzzle.timeLeft = 50;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 50; });
     int32_t ticks[2] = {};
     for (int32_t& updates : ticks)
     {
-        const int32_t before = f.puzzle.timeLeft;
-        while (f.puzzle.timeLeft == before)
+        const int32_t before = f.puzzle.TimeLeft();
+        while (f.puzzle.TimeLeft() == before)
         {
             f.puzzle.TickTime(0.03f);
             ++updates;
         }
-        EXPECT_EQ(f.puzzle.secondTimer, 0.0f);
+        EXPECT_EQ(f.puzzle.SecondTimer(), 0.0f);
     }
     EXPECT_EQ(ticks[0], 34);
     EXPECT_EQ(ticks[1], 34);
-    EXPECT_EQ(f.puzzle.timeLeft, 48);
-    EXPECT_NEAR(f.puzzle.levelTime, 68 * 0.03f, 1e-4f);
-    EXPECT_NEAR(f.puzzle.totalTime, 68 * 0.03f, 1e-4f);
+    EXPECT_EQ(f.puzzle.TimeLeft(), 48);
+    EXPECT_NEAR(f.puzzle.LevelTime(), 68 * 0.03f, 1e-4f);
+    EXPECT_NEAR(f.puzzle.TotalTime(), 68 * 0.03f, 1e-4f);
 }
 
 // A soft tick marks each of the last five seconds as it begins; the sound switch silences it.
@@ -257,15 +285,15 @@ TEST(Scoring, TheLastFiveSecondsTick)
     {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         PlayFixture f;
-        f.puzzle.soundOn = soundOn;
-        f.puzzle.timeLeft = 8;
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.soundOn = soundOn; });
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 8; });
         std::vector<int32_t> tickedAt;
-        while (f.puzzle.timeLeft > 0)
+        while (f.puzzle.TimeLeft() > 0)
         {
             const size_t before = f.audio.sounds.size();
             f.puzzle.TickTime(0.03f);
             if (f.audio.sounds.size() != before && f.audio.sounds.back() == SoundTick)
-                tickedAt.push_back(f.puzzle.timeLeft);
+                tickedAt.push_back(f.puzzle.TimeLeft());
         }
         EXPECT_EQ(tickedAt, soundOn ? (std::vector<int32_t>{5, 4, 3, 2, 1}) : std::vector<int32_t>{});
     }
@@ -292,23 +320,27 @@ TEST(Scoring, ItemsCollectedByTheLocomotive)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0);
-        f.puzzle.board.At(4, 3).item = c.item;
-        f.puzzle.board.At(4, 3).mark = MarkClaimed;
-        f.puzzle.train[0].column = 4;
-        f.puzzle.train[0].row = 3;
-        f.puzzle.timeLeft = 50;
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(4, 3).item = c.item;
+                s.board.At(4, 3).mark = MarkClaimed;
+                s.train[0].column = 4;
+                s.train[0].row = 3;
+                s.timeLeft = 50;
+            });
         f.puzzle.CollectItem();
         SCOPED_TRACE("item " + std::to_string(c.item));
-        EXPECT_EQ(f.puzzle.board.At(4, 3).item, ItemNone);
-        EXPECT_EQ(f.puzzle.score, c.points);
+        EXPECT_EQ(f.puzzle.GetBoard().At(4, 3).item, ItemNone);
+        EXPECT_EQ(f.puzzle.Score(), c.points);
         for (int32_t i = 0; i < ITEM_COUNT_KINDS; ++i)
         {
-            EXPECT_EQ(f.puzzle.itemCounts[i], i == c.count ? 1 : 0);
-            EXPECT_EQ(f.puzzle.itemTotals[i], i == c.count ? 1 : 0);
+            EXPECT_EQ(f.puzzle.ItemCounts(i), i == c.count ? 1 : 0);
+            EXPECT_EQ(f.puzzle.ItemTotals(i), i == c.count ? 1 : 0);
         }
         EXPECT_EQ(CountEffects(f.puzzle, c.effect), 1);
         EXPECT_GE(f.audio.Count(c.sound), 1);
-        EXPECT_EQ(f.puzzle.timeLeft, c.item == ItemTimeBonus ? 60 : 50);
+        EXPECT_EQ(f.puzzle.TimeLeft(), c.item == ItemTimeBonus ? 60 : 50);
     }
 }
 
@@ -317,24 +349,32 @@ TEST(Scoring, TimeBonusStopsAt99)
     for (const auto& [before, after] : {std::pair{95, 99}, {89, 99}, {88, 98}, {-20, 0}})
     {
         PlayFixture f;
-        f.puzzle.board.At(0, 0).item = ItemTimeBonus;
-        f.puzzle.train[0].column = 0;
-        f.puzzle.train[0].row = 0;
-        f.puzzle.timeLeft = before;
+        f.puzzle.SetUp(
+            [timeLeft = before](PuzzleSnapshot& s)
+            {
+                s.board.At(0, 0).item = ItemTimeBonus;
+                s.train[0].column = 0;
+                s.train[0].row = 0;
+                s.timeLeft = timeLeft;
+            });
         f.puzzle.CollectItem();
-        EXPECT_EQ(f.puzzle.timeLeft, after) << before;
+        EXPECT_EQ(f.puzzle.TimeLeft(), after) << before;
     }
 }
 
 TEST(Scoring, NothingIsCollectedOffTheBoard)
 {
     PlayFixture f;
-    f.puzzle.board.At(0, 2).item = ItemCoin200;
-    f.puzzle.train[0].column = -1;
-    f.puzzle.train[0].row = 2;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.board.At(0, 2).item = ItemCoin200;
+            s.train[0].column = -1;
+            s.train[0].row = 2;
+        });
     f.puzzle.CollectItem();
-    EXPECT_EQ(f.puzzle.score, 0);
-    EXPECT_EQ(f.puzzle.board.At(0, 2).item, ItemCoin200);
+    EXPECT_EQ(f.puzzle.Score(), 0);
+    EXPECT_EQ(f.puzzle.GetBoard().At(0, 2).item, ItemCoin200);
 }
 
 // A bomb claims the cells of the 3 x 3 square around it that lie on the board, and destroys the obstacles
@@ -351,19 +391,23 @@ TEST(Scoring, BombBlast)
     {
         PlayFixture f;
         f.Fill(TWOWAY, 0);
-        f.puzzle.board.At(c.column, c.row).mark = MarkClaimed; // the route's own cell
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.board.At(c.column, c.row).mark = MarkClaimed; // the route's own cell
+            });
         const int32_t neighbourColumn = c.column == 7 ? 6 : c.column + 1;
-        f.puzzle.board.At(neighbourColumn, c.row).item = ItemObstacle;
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.board.At(neighbourColumn, c.row).item = ItemObstacle; });
         f.puzzle.BombBlast(c.column, c.row);
         int32_t claimed = 0;
-        for (const Cell& cell : f.puzzle.board.cells)
+        for (const Cell& cell : f.puzzle.GetBoard().cells)
             claimed += cell.mark == MarkClaimed;
         SCOPED_TRACE(std::to_string(c.column) + ", " + std::to_string(c.row));
         EXPECT_EQ(claimed, c.claimed);
         EXPECT_EQ(CountEffects(f.puzzle, EffectBombClaims), c.claimed - 1)
             << "the route's cell was claimed already";
         EXPECT_EQ(CountEffects(f.puzzle, EffectObstacleDestroyed), 1);
-        EXPECT_EQ(f.puzzle.board.At(neighbourColumn, c.row).item, ItemNone);
+        EXPECT_EQ(f.puzzle.GetBoard().At(neighbourColumn, c.row).item, ItemNone);
     }
 }
 
@@ -377,10 +421,10 @@ TEST(Scoring, EffectsAndTheirSounds)
         PlayFixture f;
         f.puzzle.AddEffect(10.0f, 20.0f, kind);
         const bool valid = kind >= 0 && kind < EFFECT_KIND_COUNT;
-        ASSERT_EQ(f.puzzle.effects.Count(), valid ? 1 : 0) << kind;
+        ASSERT_EQ(f.puzzle.Effects().Count(), valid ? 1 : 0) << kind;
         if (!valid)
             continue;
-        const Effect& effect = f.puzzle.effects[0];
+        const Effect& effect = f.puzzle.Effects()[0];
         EXPECT_EQ(effect.active, 0);
         EXPECT_EQ(effect.position, Vector2(10.0f, 20.0f));
         EXPECT_EQ(effect.start, Vector2(10.0f, 20.0f));
@@ -390,7 +434,7 @@ TEST(Scoring, EffectsAndTheirSounds)
         EXPECT_EQ(f.audio.sounds, expected) << kind;
     }
     PlayFixture f;
-    f.puzzle.soundOn = 0;
+    f.puzzle.SetMusicSwitch(0);
     f.puzzle.AddEffect(0.0f, 0.0f, EffectBomb);
     EXPECT_TRUE(f.audio.sounds.empty());
 }
@@ -405,55 +449,63 @@ TEST(Scoring, EffectsRunOutInOrder)
     f.puzzle.AddEffect(0, 0, EffectTrainStep);
     f.puzzle.UpdateEffects(0.2f);
     f.puzzle.UpdateEffects(0.2f);
-    ASSERT_EQ(f.puzzle.effects.Count(), 2);
-    EXPECT_NEAR(f.puzzle.effects[0].time, 0.4f, 1e-6f);
+    ASSERT_EQ(f.puzzle.Effects().Count(), 2);
+    EXPECT_NEAR(f.puzzle.Effects()[0].time, 0.4f, 1e-6f);
     f.puzzle.UpdateEffects(0.2f); // the coin goes; the step effect moves down and waits
-    ASSERT_EQ(f.puzzle.effects.Count(), 1);
-    EXPECT_EQ(f.puzzle.effects[0].kind, EffectTrainStep);
-    EXPECT_NEAR(f.puzzle.effects[0].time, 0.4f, 1e-6f);
+    ASSERT_EQ(f.puzzle.Effects().Count(), 1);
+    EXPECT_EQ(f.puzzle.Effects()[0].kind, EffectTrainStep);
+    EXPECT_NEAR(f.puzzle.Effects()[0].time, 0.4f, 1e-6f);
     f.puzzle.UpdateEffects(0.2f);
-    EXPECT_NEAR(f.puzzle.effects[0].time, 0.6f, 1e-6f);
+    EXPECT_NEAR(f.puzzle.Effects()[0].time, 0.6f, 1e-6f);
     f.puzzle.UpdateEffects(0.2f);
-    EXPECT_EQ(f.puzzle.effects.Count(), 0);
+    EXPECT_EQ(f.puzzle.Effects().Count(), 0);
 }
 
 TEST(Scoring, DisplayedScoreCountsUpAndRestartsAfterADrop)
 {
     PlayFixture f;
-    f.puzzle.score = 50000;
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.score = 50000; });
     int32_t frames = 0;
     int32_t previous = 0;
-    while (f.puzzle.displayedScore < f.puzzle.score && frames < 100000)
+    while (f.puzzle.DisplayedScore() < f.puzzle.Score() && frames < 100000)
     {
         f.puzzle.UpdateDisplayedScore();
-        EXPECT_GE(f.puzzle.displayedScore, previous);
-        EXPECT_LE(f.puzzle.displayedScore, f.puzzle.score);
-        previous = f.puzzle.displayedScore;
+        EXPECT_GE(f.puzzle.DisplayedScore(), previous);
+        EXPECT_LE(f.puzzle.DisplayedScore(), f.puzzle.Score());
+        previous = f.puzzle.DisplayedScore();
         ++frames;
     }
-    EXPECT_EQ(f.puzzle.displayedScore, 50000);
-    f.puzzle.score = 30;
+    EXPECT_EQ(f.puzzle.DisplayedScore(), 50000);
+    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.score = 30; });
     f.puzzle.UpdateDisplayedScore();
-    EXPECT_LE(f.puzzle.displayedScore, 9) << "a new game's score counts up from 0";
+    EXPECT_LE(f.puzzle.DisplayedScore(), 9) << "a new game's score counts up from 0";
 }
 
 TEST(Scoring, StatisticsKeepTheHighest)
 {
     PlayFixture f;
-    f.puzzle.level = 12;
-    f.puzzle.combo = 3;
-    f.puzzle.chain = 20;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.level = 12;
+            s.combo = 3;
+            s.chain = 20;
+        });
     f.puzzle.UpdateStatistics();
-    f.puzzle.combo = 1;
-    f.puzzle.chain = 5;
+    f.puzzle.SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.combo = 1;
+            s.chain = 5;
+        });
     f.puzzle.UpdateStatistics();
-    EXPECT_EQ(f.puzzle.stage, 2);
-    EXPECT_EQ(f.puzzle.maxCombo, 3);
-    EXPECT_EQ(f.puzzle.maxChain, 20);
-    EXPECT_EQ(f.puzzle.bestCombo, 3);
-    EXPECT_EQ(f.puzzle.bestChain, 20);
+    EXPECT_EQ(f.puzzle.Stage(), 2);
+    EXPECT_EQ(f.puzzle.MaxCombo(), 3);
+    EXPECT_EQ(f.puzzle.MaxChain(), 20);
+    EXPECT_EQ(f.puzzle.BestCombo(), 3);
+    EXPECT_EQ(f.puzzle.BestChain(), 20);
     f.puzzle.SetupLevel(13);
     f.puzzle.UpdateStatistics();
-    EXPECT_EQ(f.puzzle.maxCombo, 0) << "per level";
-    EXPECT_EQ(f.puzzle.bestCombo, 3) << "per game";
+    EXPECT_EQ(f.puzzle.MaxCombo(), 0) << "per level";
+    EXPECT_EQ(f.puzzle.BestCombo(), 3) << "per game";
 }

@@ -20,13 +20,13 @@ std::string Describe(const Puzzle& puzzle)
 {
     static const char KIND[] = "-T+L";
     std::ostringstream out;
-    out << "entry (" << puzzle.entry.x << ", " << puzzle.entry.y << ") fever " << puzzle.fever << " tail ("
-        << puzzle.train[2].column << ", " << puzzle.train[2].row << ")\n";
+    out << "entry (" << puzzle.Entry().x << ", " << puzzle.Entry().y << ") fever " << puzzle.Fever()
+        << " tail (" << puzzle.Train(2).column << ", " << puzzle.Train(2).row << ")\n";
     for (int32_t row = 0; row < BOARD_ROWS; ++row)
     {
         for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
         {
-            const Cell& cell = puzzle.board.At(column, row);
+            const Cell& cell = puzzle.GetBoard().At(column, row);
             out << (cell.kind >= 0 && cell.kind < 4 ? KIND[cell.kind] : '?') << cell.rotation
                 << (cell.item == ItemObstacle ? '#' : ' ')
                 << (cell.removed    ? 'r'
@@ -39,18 +39,18 @@ std::string Describe(const Puzzle& puzzle)
     return out.str();
 }
 
-std::vector<int32_t> VisitedFlags(const Puzzle& puzzle)
+std::vector<int32_t> VisitedFlags(const Board& board)
 {
     std::vector<int32_t> flags;
-    for (const Cell& cell : puzzle.board.cells)
+    for (const Cell& cell : board.cells)
         flags.push_back(cell.visited);
     return flags;
 }
 
-std::vector<int32_t> Marks(const Puzzle& puzzle)
+std::vector<int32_t> Marks(const Board& board)
 {
     std::vector<int32_t> marks;
-    for (const Cell& cell : puzzle.board.cells)
+    for (const Cell& cell : board.cells)
         marks.push_back(cell.mark);
     return marks;
 }
@@ -58,8 +58,8 @@ std::vector<int32_t> Marks(const Puzzle& puzzle)
 std::vector<Vector2> RouteOf(const Puzzle& puzzle)
 {
     std::vector<Vector2> points;
-    for (int32_t i = 0; i < puzzle.route.Count(); ++i)
-        points.push_back(puzzle.route[i]);
+    for (int32_t i = 0; i < puzzle.Route().Count(); ++i)
+        points.push_back(puzzle.Route()[i]);
     return points;
 }
 
@@ -76,8 +76,9 @@ std::string Points(const std::vector<Vector2>& points)
 void ExpectDeadStatesHopeless(Puzzle& puzzle)
 {
     SolvableSearch search;
-    const int32_t entryColumn = static_cast<int32_t>(puzzle.entry.x);
-    search.Run(puzzle.board, entryColumn, static_cast<int32_t>(puzzle.entry.y), puzzle.fever != 0);
+    const int32_t entryColumn = static_cast<int32_t>(puzzle.Entry().x);
+    PuzzleSnapshot game = puzzle.Snapshot();
+    search.Run(game.board, entryColumn, static_cast<int32_t>(game.entry.y), game.fever != 0);
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
     {
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
@@ -87,7 +88,7 @@ void ExpectDeadStatesHopeless(Puzzle& puzzle)
                 if (!search.KnownDead(column, row, side))
                     continue;
                 LiteralSearch reference(200000);
-                const bool reached = reference.ReachFrom(puzzle, entryColumn, column, row, side);
+                const bool reached = reference.ReachFrom(game, entryColumn, column, row, side);
                 EXPECT_FALSE(reached && reference.Completed())
                     << "(" << column << ", " << row << ") side " << side << " is not hopeless\n"
                     << Describe(puzzle);
@@ -99,42 +100,43 @@ void ExpectDeadStatesHopeless(Puzzle& puzzle)
 // Runs both solvability tests on the puzzle's board and compares answers and visited flags.
 void ExpectSameSolvable(Puzzle& puzzle)
 {
-    for (Cell& cell : puzzle.board.cells)
-        cell.visited = (&cell - puzzle.board.cells) % 3 == 0; // stale flags from an earlier test
+    puzzle.SetUp(
+        [](PuzzleSnapshot& s)
+        {
+            for (Cell& cell : s.board.cells)
+                cell.visited = (&cell - s.board.cells) % 3 == 0; // stale flags from an earlier test
+        });
+    PuzzleSnapshot game = puzzle.Snapshot();
     const bool fast = puzzle.IsSolvable();
-    const std::vector<int32_t> fastFlags = VisitedFlags(puzzle);
 
     LiteralSearch reference(REFERENCE_BUDGET);
-    const bool expected = reference.IsSolvable(puzzle);
+    const bool expected = reference.IsSolvable(game);
     ASSERT_TRUE(reference.Completed()) << "reference did not finish\n" << Describe(puzzle);
     EXPECT_EQ(fast, expected) << Describe(puzzle);
-    EXPECT_EQ(fastFlags, VisitedFlags(puzzle)) << Describe(puzzle);
+    EXPECT_EQ(VisitedFlags(puzzle.GetBoard()), VisitedFlags(game.board)) << Describe(puzzle);
 }
 
 // Runs both route searches from the tail and compares the routes and the marks they give.
 void ExpectSameRoute(Puzzle& puzzle)
 {
-    const int32_t tailColumn = puzzle.train[2].column;
-    const int32_t tailRow = puzzle.train[2].row;
+    const int32_t tailColumn = puzzle.Train(2).column;
+    const int32_t tailRow = puzzle.Train(2).row;
     const bool fast = puzzle.SearchRoute(tailColumn, tailRow);
     const std::vector<Vector2> fastRoute = RouteOf(puzzle);
 
     LiteralSearch reference(REFERENCE_BUDGET);
     std::vector<Vector2> expected;
-    const bool found = reference.SearchRoute(puzzle, tailColumn, tailRow, expected);
+    PuzzleSnapshot game = puzzle.Snapshot();
+    const bool found = reference.SearchRoute(game, tailColumn, tailRow, expected);
     ASSERT_TRUE(reference.Completed()) << "reference did not finish\n" << Describe(puzzle);
     EXPECT_EQ(fast, found) << Describe(puzzle);
     ASSERT_EQ(Points(fastRoute), Points(expected)) << Describe(puzzle);
 
-    const std::vector<int32_t> before = Marks(puzzle);
-    puzzle.MarkRoute(puzzle.route, MarkClaimed);
-    const std::vector<int32_t> fastMarks = Marks(puzzle);
-    for (int32_t i = 0; i < BOARD_CELLS; ++i)
-        puzzle.board[i].mark = before[i];
+    puzzle.MarkRoute(puzzle.Route(), MarkClaimed);
     for (const Vector2& p : expected)
         if (Board::Inside(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)))
-            puzzle.board.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)).mark = MarkClaimed;
-    EXPECT_EQ(fastMarks, Marks(puzzle)) << Describe(puzzle);
+            game.board.At(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)).mark = MarkClaimed;
+    EXPECT_EQ(Marks(puzzle.GetBoard()), Marks(game.board)) << Describe(puzzle);
 }
 
 // A board of every sort: kind weights, obstacle and item density, Claimed, rotating, removed, appearing and
@@ -159,73 +161,92 @@ public:
         const int32_t removed = Pick(3) == 0 ? Pick(20) : 0;
         const int32_t appearing = Pick(2) == 0 ? Pick(30) : 0;
 
-        for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
-        {
-            for (int32_t row = 0; row < BOARD_ROWS; ++row)
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
             {
-                int32_t roll = Pick(total);
-                int32_t kind = 0;
-                while (roll >= weights[kind])
-                    roll -= weights[kind++];
-                if (Pick(200) == 0)
-                    kind = 4 + Pick(3); // a damaged save
-                int32_t item = ItemNone;
-                if (Pick(100) < obstacles)
-                    item = ItemObstacle;
-                else if (Pick(100) < items)
-                    item = 1 + Pick(5);
-                f.Put(column, row, kind, Pick(4), item);
-                Cell& cell = f.puzzle.board.At(column, row);
-                cell.mark = Pick(100) < claimed ? MarkClaimed : Pick(3) == 0 ? MarkLit : MarkUnlit;
-                if (Pick(100) < rotating)
+                for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
                 {
-                    cell.rotating = 1;
-                    cell.angle = static_cast<float>(20 * Pick(5)); // 0 only in a damaged save
+                    for (int32_t row = 0; row < BOARD_ROWS; ++row)
+                    {
+                        int32_t roll = Pick(total);
+                        int32_t kind = 0;
+                        while (roll >= weights[kind])
+                            roll -= weights[kind++];
+                        if (Pick(200) == 0)
+                            kind = 4 + Pick(3); // a damaged save
+                        int32_t item = ItemNone;
+                        if (Pick(100) < obstacles)
+                            item = ItemObstacle;
+                        else if (Pick(100) < items)
+                            item = 1 + Pick(5);
+                        Cell& cell = s.board.At(column, row);
+                        PlayFixture::PutBlock(cell, kind, Pick(4), item);
+                        cell.mark = Pick(100) < claimed ? MarkClaimed : Pick(3) == 0 ? MarkLit : MarkUnlit;
+                        if (Pick(100) < rotating)
+                        {
+                            cell.rotating = 1;
+                            cell.angle = static_cast<float>(20 * Pick(5)); // 0 only in a damaged save
+                        }
+                        if (Pick(100) < removed)
+                        {
+                            cell.removed = 1;
+                            cell.animTime = 0.1f;
+                        }
+                        if (Pick(100) < appearing)
+                            cell.settled = 0;
+                        if (Pick(300) == 0)
+                            cell.offsetX = 1.0f;
+                        if (Pick(300) == 0)
+                            cell.angle = 0.5f;
+                    }
                 }
-                if (Pick(100) < removed)
-                {
-                    cell.removed = 1;
-                    cell.animTime = 0.1f;
-                }
-                if (Pick(100) < appearing)
-                    cell.settled = 0;
-                if (Pick(300) == 0)
-                    cell.offsetX = 1.0f;
-                if (Pick(300) == 0)
-                    cell.angle = 0.5f;
-            }
-        }
-
-        f.puzzle.fever = Pick(2);
+                s.fever = Pick(2);
+            });
         const int32_t entryColumn = Pick(40) == 0 ? 3 : Pick(2) * 7;
         const int32_t entryRow = Pick(40) == 0 ? 6 : Pick(6);
         f.EnterAt(entryColumn, entryRow);
         // Most random boards have no route at all; carved tracks give many, of equal and unequal lengths.
-        if (Pick(2) == 0)
-            for (int32_t tracks = 1 + Pick(3); tracks > 0; --tracks)
-                Carve(f, entryColumn == 7 ? 7 : 0, Pick(3) == 0 ? entryRow : Pick(6));
+        f.puzzle.SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                if (Pick(2) == 0)
+                    for (int32_t tracks = 1 + Pick(3); tracks > 0; --tracks)
+                        Carve(s.board, entryColumn == 7 ? 7 : 0, Pick(3) == 0 ? entryRow : Pick(6));
+            });
         if (Pick(8) == 0)
             for (int32_t row = 0; row < BOARD_ROWS; ++row)
             {
-                f.puzzle.exitBlockedLeft[row] = Pick(2);
-                f.puzzle.exitBlockedRight[row] = Pick(2);
+                f.puzzle.SetUp(
+                    [&](PuzzleSnapshot& s)
+                    {
+                        s.exitBlockedLeft[row] = Pick(2);
+                        s.exitBlockedRight[row] = Pick(2);
+                    });
             }
         if (Pick(8) == 0)
         {
-            f.puzzle.train[2].column = Pick(8);
-            f.puzzle.train[2].row = Pick(6);
+            f.puzzle.SetUp(
+                [&](PuzzleSnapshot& s)
+                {
+                    s.train[2].column = Pick(8);
+                    s.train[2].row = Pick(6);
+                });
         }
         else if (Pick(12) == 0)
         {
-            f.puzzle.train[2].column = Pick(2) == 0 ? -1 - Pick(50) : 8 + Pick(50);
-            f.puzzle.train[2].row = Pick(10) == 0 ? -1 : Pick(6);
+            f.puzzle.SetUp(
+                [&](PuzzleSnapshot& s)
+                {
+                    s.train[2].column = Pick(2) == 0 ? -1 - Pick(50) : 8 + Pick(50);
+                    s.train[2].row = Pick(10) == 0 ? -1 : Pick(6);
+                });
         }
     }
 
 private:
     // Lays a track from the given edge cell toward the far edge, wandering up and down: each cell gets a
     // kind and rotation that joins the side it is entered from to the side it is left by.
-    void Carve(PlayFixture& f, int32_t column, int32_t row)
+    void Carve(Board& board, int32_t column, int32_t row)
     {
         const int32_t forward = column == 0 ? SideRight : SideLeft;
         int32_t from = OppositeSide(forward);
@@ -241,7 +262,7 @@ private:
                 to = SideDown;
             if (to == from)
                 to = forward;
-            Cell& cell = f.puzzle.board.At(column, row);
+            Cell& cell = board.At(column, row);
             for (int32_t attempt = 0; attempt < 8; ++attempt)
             {
                 const int32_t kind = attempt == 7 ? FOURWAY : Pick(4);
@@ -324,11 +345,12 @@ TEST_P(SearchAdversaries, AgreeWithThePlainSearches)
                 for (int32_t k = a.fieldColumns; k < BOARD_COLUMNS; ++k)
                     f.Put(side == 0 ? k : 7 - k, 5, TWOWAY, HORIZONTAL,
                           a.wall && k == a.fieldColumns ? ItemObstacle : 0);
-                f.puzzle.fever = fever;
+                f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.fever = fever; });
                 f.EnterAt(side == 0 ? 0 : 7, entryRow);
                 if (a.exitsOneRow)
                     for (int32_t row = 0; row < BOARD_ROWS - 1; ++row)
-                        f.puzzle.exitBlockedLeft[row] = f.puzzle.exitBlockedRight[row] = 1;
+                        f.puzzle.SetUp([&](PuzzleSnapshot& s)
+                                       { s.exitBlockedLeft[row] = s.exitBlockedRight[row] = 1; });
                 SCOPED_TRACE(std::string(a.name) + " fever " + std::to_string(fever) + " side " +
                              std::to_string(side) + " row " + std::to_string(entryRow));
                 ExpectSameSolvable(f.puzzle);
@@ -373,7 +395,7 @@ TEST(SearchEquivalence, CrossingTrap)
                     f.Put(column, row, CURVEWAY, 0);
                 f.Put(6, 0, TWOWAY, HORIZONTAL);
                 f.Put(7, 0, TWOWAY, HORIZONTAL);
-                f.puzzle.fever = fever;
+                f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.fever = fever; });
                 f.EnterAt(0, entryRow);
                 SCOPED_TRACE("back door " + std::to_string(backDoor) + " fever " + std::to_string(fever) +
                              " row " + std::to_string(entryRow));

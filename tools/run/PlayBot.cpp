@@ -42,7 +42,7 @@ private:
     {
         if (cell.kind < 0 || cell.kind >= BLOCK_KIND_COUNT || cell.rotation < 0 || cell.rotation > 3 ||
             cell.removed || cell.rotating || cell.mark == MarkClaimed ||
-            (cell.item == ItemObstacle && !scene.GetPuzzle().fever))
+            (cell.item == ItemObstacle && !scene.GetPuzzle().Fever()))
             return -1;
         int32_t fewest = -1;
         for (int32_t rotation = 0; rotation < 4; ++rotation)
@@ -68,7 +68,7 @@ private:
             (bestClicks >= 0 && (clicks > bestClicks || (clicks == bestClicks && length + 1 >= bestLength))))
             return;
         const int32_t index = Board::Index(column, row);
-        const Cell& cell = scene.GetPuzzle().board[index];
+        const Cell& cell = scene.GetPuzzle().GetBoard()[index];
         used |= uint64_t{1} << index;
         for (int32_t to = 0; to < SIDE_COUNT; ++to)
         {
@@ -126,8 +126,8 @@ int32_t PlayBot::ClicksBetween(int32_t from, int32_t to)
 bool PlayBot::NextClick(const PlayScene& scene, int32_t& column, int32_t& row)
 {
     TrackSearch search(scene);
-    if (!search.Run(static_cast<int32_t>(scene.GetPuzzle().entry.x),
-                    static_cast<int32_t>(scene.GetPuzzle().entry.y)))
+    if (!search.Run(static_cast<int32_t>(scene.GetPuzzle().Entry().x),
+                    static_cast<int32_t>(scene.GetPuzzle().Entry().y)))
         return false;
     for (int32_t i = 0; i < search.bestLength; ++i)
     {

@@ -18,10 +18,10 @@ std::string PlayCounters::Observe(const PlayScene* play)
         lastState = -1;
         return std::string();
     }
-    const int32_t state = play->GetPuzzle().state;
+    const int32_t state = play->GetPuzzle().State();
     if (playEntered)
     {
-        lastScore = play->GetPuzzle().score;
+        lastScore = play->GetPuzzle().Score();
         // A saved game comes back paused; a new one (or a continue file that would not open) starts with
         // its intro.
         ++(state == StatePaused ? continued : games);
@@ -32,18 +32,18 @@ std::string PlayCounters::Observe(const PlayScene* play)
         // A run has scored when its cells have been refilled: the clearing is over.
         if (lastState == StateClearing)
             ++runs;
-        if (state == StateRunning && play->GetPuzzle().combo >= 2)
+        if (state == StateRunning && play->GetPuzzle().Combo() >= 2)
             ++chained;
         if (state == StateLevelClear)
             ++levels;
         if (state == StateGameOver)
-            ++(play->GetPuzzle().timeLeft <= 0 ? lostByTime : lostNoMoves);
+            ++(play->GetPuzzle().TimeLeft() <= 0 ? lostByTime : lostNoMoves);
     }
     std::string anomaly = Anomaly(*play);
     if (!anomaly.empty())
         ++anomalies;
     lastState = state;
-    lastScore = play->GetPuzzle().score;
+    lastScore = play->GetPuzzle().Score();
     return anomaly;
 }
 
@@ -58,22 +58,23 @@ std::string PlayCounters::Anomaly(const PlayScene& play) const
     };
     // Clearing the last level sets up one more just before the game leaves for the credits.
     const int32_t lastLevel = play.nextKey.IsEmpty() ? LAST_LEVEL : LAST_LEVEL + 1;
-    std::string found = outside("state", play.GetPuzzle().state, StateIntro, StateGameOver);
+    std::string found = outside("state", play.GetPuzzle().State(), StateIntro, StateGameOver);
     if (found.empty())
-        found = outside("level", play.GetPuzzle().level, 1, lastLevel);
+        found = outside("level", play.GetPuzzle().Level(), 1, lastLevel);
     if (found.empty())
-        found = outside("timeLeft", play.GetPuzzle().timeLeft, 0, FULL_TIME);
+        found = outside("timeLeft", play.GetPuzzle().TimeLeft(), 0, FULL_TIME);
     if (found.empty())
-        found = outside("goalsLeft", play.GetPuzzle().goalsLeft, 0, Puzzle::GoalsFor(play.GetPuzzle().level));
-    if (found.empty() && play.GetPuzzle().displayedScore > play.GetPuzzle().score)
-        found = "displayedScore " + std::to_string(play.GetPuzzle().displayedScore) + " is above score " +
-                std::to_string(play.GetPuzzle().score);
-    if (found.empty() && play.GetPuzzle().score < lastScore)
+        found =
+            outside("goalsLeft", play.GetPuzzle().GoalsLeft(), 0, Puzzle::GoalsFor(play.GetPuzzle().Level()));
+    if (found.empty() && play.GetPuzzle().DisplayedScore() > play.GetPuzzle().Score())
+        found = "displayedScore " + std::to_string(play.GetPuzzle().DisplayedScore()) + " is above score " +
+                std::to_string(play.GetPuzzle().Score());
+    if (found.empty() && play.GetPuzzle().Score() < lastScore)
         found = "score went down from " + std::to_string(lastScore) + " to " +
-                std::to_string(play.GetPuzzle().score);
+                std::to_string(play.GetPuzzle().Score());
     for (int32_t index = 0; index < BOARD_CELLS && found.empty(); ++index)
     {
-        const Cell& cell = play.GetPuzzle().board[index];
+        const Cell& cell = play.GetPuzzle().GetBoard()[index];
         if (cell.kind < 0 || cell.kind >= BLOCK_KIND_COUNT || cell.rotation < 0 || cell.rotation > 3 ||
             cell.mark < MarkUnlit || cell.mark > MarkClaimed || cell.item < ItemNone || cell.item > ItemBomb)
             found = "cell " + std::to_string(index / BOARD_ROWS) + "," + std::to_string(index % BOARD_ROWS) +

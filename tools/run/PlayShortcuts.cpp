@@ -7,13 +7,17 @@ bool PlayShortcuts::SetLevel(PlayScene& scene, int32_t level)
     if (level < 1 || level > LAST_LEVEL)
         return false;
     // The level before, left through its result screen.
-    scene.GetPuzzle().level = level - 1;
+    scene.GetPuzzle().SetUp([level](PuzzleSnapshot& s) { s.level = level - 1; });
     scene.GetPuzzle().SetState(StateNextLevel);
     return true;
 }
 
 void PlayShortcuts::WallOffBoard(PlayScene& scene)
 {
-    for (int32_t row = 0; row < BOARD_ROWS; ++row)
-        scene.GetPuzzle().board.At(WALL_COLUMN, row).item = ItemObstacle;
+    scene.GetPuzzle().SetUp(
+        [](PuzzleSnapshot& s)
+        {
+            for (int32_t row = 0; row < BOARD_ROWS; ++row)
+                s.board.At(WALL_COLUMN, row).item = ItemObstacle;
+        });
 }

@@ -506,7 +506,7 @@ bool ScriptRunner::PlayState(int32_t& state) const
     const PlayScene* play = CurrentPlay();
     if (!play)
         return false;
-    state = play->GetPuzzle().state;
+    state = play->GetPuzzle().State();
     return true;
 }
 
@@ -543,17 +543,17 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
         if (!play)
             return Fail(command, "left the play scene: " + SceneReport());
         playing = true;
-        const int32_t state = play->GetPuzzle().state;
+        const int32_t state = play->GetPuzzle().State();
         const int32_t scored = counters.runs - runsBefore;
         if (scored != lastScored)
         {
             lastScored = scored;
             lastScoredMs = elapsedMs;
         }
-        if (runs > 0 && scored >= runs && state == StatePlaying && play->GetPuzzle().combo == 0)
+        if (runs > 0 && scored >= runs && state == StatePlaying && play->GetPuzzle().Combo() == 0)
             return 1;
         const bool joined =
-            (state == StatePlaying && play->GetPuzzle().route.Count() > 0) || state == StateRunning;
+            (state == StatePlaying && play->GetPuzzle().Route().Count() > 0) || state == StateRunning;
         if ((runs == AUTOPLAY_LEVEL && leftResult) || (runs == AUTOPLAY_ROUTE && joined))
             return 1;
         if (state == StateGameOver && runs != AUTOPLAY_GAME)
@@ -573,12 +573,12 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
         {
             ClickArea(target.area);
         }
-        else if (state == StatePlaying && (play->GetPuzzle().combo == 0 || runs == AUTOPLAY_GAME) &&
+        else if (state == StatePlaying && (play->GetPuzzle().Combo() == 0 || runs == AUTOPLAY_GAME) &&
                  PlayBot::NextClick(*play, column, row))
         {
             ClickCell(*play, column, row);
         }
-        else if (state == StateGameOver && play->GetPuzzle().stateTime > GAME_OVER_CLICK_DELAY)
+        else if (state == StateGameOver && play->GetPuzzle().StateTime() > GAME_OVER_CLICK_DELAY)
         {
             // The game over screen takes a click anywhere once it has been shown for a while.
             ClickArea(Rect(0, 0, Platform::FrameWidth - 1, Platform::FrameHeight - 1));
@@ -592,8 +592,8 @@ int ScriptRunner::Autoplay(const ScriptCommand& command, int32_t runs)
 
 void ScriptRunner::ClickCell(const PlayScene& play, int32_t column, int32_t row)
 {
-    const int x = static_cast<int>(play.GetPuzzle().boardOrigin.x) + CELL_SIZE * column + CELL_SIZE / 2;
-    const int y = static_cast<int>(play.GetPuzzle().boardOrigin.y) + CELL_SIZE * row + CELL_SIZE / 2;
+    const int x = static_cast<int>(play.GetPuzzle().BoardOrigin().x) + CELL_SIZE * column + CELL_SIZE / 2;
+    const int y = static_cast<int>(play.GetPuzzle().BoardOrigin().y) + CELL_SIZE * row + CELL_SIZE / 2;
     MovePointer(x, y);
     Frame();
     Button(SDL_BUTTON_LEFT, true, x, y);
@@ -606,7 +606,7 @@ void ScriptRunner::ClickCell(const PlayScene& play, int32_t column, int32_t row)
         const PlayScene* now = CurrentPlay();
         if (!now)
             return false;
-        for (const Cell& cell : now->GetPuzzle().board.cells)
+        for (const Cell& cell : now->GetPuzzle().GetBoard().cells)
             if (cell.rotating)
                 return true;
         return false;

@@ -16,15 +16,19 @@ struct BotBoard
         for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
             for (int32_t row = 0; row < BOARD_ROWS; ++row)
                 Put(column, row, TWOWAY, VERTICAL);
-        scene.GetPuzzle().entry = Vector2(0.0f, 2.0f);
+        scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.entry = Vector2(0.0f, 2.0f); });
     }
     void Put(int32_t column, int32_t row, int32_t kind, int32_t rotation)
     {
-        Cell& cell = scene.GetPuzzle().board.At(column, row);
-        cell.Clear();
-        cell.kind = kind;
-        cell.settled = 1;
-        Puzzle::ApplyOpenings(cell, rotation);
+        scene.GetPuzzle().SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                Cell& cell = s.board.At(column, row);
+                cell.Clear();
+                cell.kind = kind;
+                cell.settled = 1;
+                Puzzle::ApplyOpenings(cell, rotation);
+            });
     }
     PlayScene scene;
 };
@@ -62,7 +66,7 @@ TEST(PlayBot, TurnsTheBlocksOfTheCheapestTrackInTurnUntilItIsJoined)
 
     // A block still appearing cannot turn: the bot waits for it rather than click it.
     b.Put(5, 2, TWOWAY, VERTICAL);
-    b.scene.GetPuzzle().board.At(5, 2).settled = 0;
+    b.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.board.At(5, 2).settled = 0; });
     EXPECT_FALSE(PlayBot::NextClick(b.scene, column, row));
 }
 
@@ -72,7 +76,7 @@ TEST(PlayBot, GoesAroundAnObstacle)
     // Row 2 straight across but for an obstacle at column 4; a detour through row 3 with crossings.
     for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
         b.Put(column, 2, TWOWAY, HORIZONTAL);
-    b.scene.GetPuzzle().board.At(4, 2).item = ItemObstacle;
+    b.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.board.At(4, 2).item = ItemObstacle; });
     b.Put(3, 2, FOURWAY, 0);
     b.Put(5, 2, FOURWAY, 0);
     b.Put(3, 3, FOURWAY, 0);

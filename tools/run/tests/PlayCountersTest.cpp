@@ -12,7 +12,7 @@ void Frames(PlayCounters& counters, PlayScene& scene, std::initializer_list<int3
 {
     for (const int32_t state : states)
     {
-        scene.GetPuzzle().state = state;
+        scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.state = state; });
         counters.Observe(&scene);
     }
 }
@@ -22,7 +22,7 @@ TEST(PlayCounters, CountsGamesRunsLevelsAndEndsFromWhatTheSceneShowsFrameByFrame
 {
     PlayCounters counters;
     PlayScene scene;
-    scene.GetPuzzle().timeLeft = 50;
+    scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 50; });
 
     counters.SceneEntered("STD_GAMEPLAY");
     // A run takes several frames in each state; one that is still clearing has not scored yet.
@@ -44,7 +44,7 @@ TEST(PlayCounters, CountsGamesRunsLevelsAndEndsFromWhatTheSceneShowsFrameByFrame
     // A saved game comes back paused; this one runs out of time.
     counters.SceneEntered("STD_GAMEPLAY");
     Frames(counters, scene, {StatePaused, StatePlaying});
-    scene.GetPuzzle().timeLeft = 0;
+    scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 0; });
     Frames(counters, scene, {StateGameOver});
     EXPECT_EQ(counters.continued, 1);
     EXPECT_EQ(counters.games, 1);
@@ -69,7 +69,7 @@ TEST(PlayCounters, ChainedRunsAreThoseThatStartWithTheComboAtTwoOrMore)
     const int32_t combos[] = {1, 2, 3, 1};
     for (const int32_t combo : combos)
     {
-        scene.GetPuzzle().combo = combo;
+        scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = combo; });
         Frames(counters, scene, {StatePlaying, StateRunning, StateRunning, StateClearing});
     }
     EXPECT_EQ(counters.chained, 2);
@@ -100,41 +100,56 @@ TEST(PlayCounters, AnomaliesAreStatesTheRulesNeverAllow)
     };
     const Case cases[] = {
         {"", [](PlayScene&) {}},
-        {"", [](PlayScene& s) { s.GetPuzzle().level = LAST_LEVEL; }},
-        {"level 26 is outside 1..25", [](PlayScene& s) { s.GetPuzzle().level = LAST_LEVEL + 1; }},
+        {"",
+         [](PlayScene& play) { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.level = LAST_LEVEL; }); }},
+        {"level 26 is outside 1..25", [](PlayScene& play)
+         { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.level = LAST_LEVEL + 1; }); }},
         {"", // the last level cleared: one more is set up as the game leaves for the credits
-         [](PlayScene& s)
+         [](PlayScene& play)
          {
-             s.GetPuzzle().SetupLevel(LAST_LEVEL + 1);
-             s.nextKey = "SCENE_CREDIT";
+             play.GetPuzzle().SetupLevel(LAST_LEVEL + 1);
+             play.nextKey = "SCENE_CREDIT";
          }},
-        {"state 10 is outside 1..9", [](PlayScene& s) { s.GetPuzzle().state = StatePlayingStored; }},
-        {"timeLeft -1 is outside 0..99", [](PlayScene& s) { s.GetPuzzle().timeLeft = -1; }},
-        {"timeLeft 100 is outside 0..99", [](PlayScene& s) { s.GetPuzzle().timeLeft = 100; }},
-        {"goalsLeft 6 is outside 0..5", [](PlayScene& s) { s.GetPuzzle().goalsLeft = 6; }},
-        {"goalsLeft -1 is outside 0..5", [](PlayScene& s) { s.GetPuzzle().goalsLeft = -1; }},
+        {"state 10 is outside 1..9", [](PlayScene& play)
+         { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.state = StatePlayingStored; }); }},
+        {"timeLeft -1 is outside 0..99",
+         [](PlayScene& play) { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.timeLeft = -1; }); }},
+        {"timeLeft 100 is outside 0..99",
+         [](PlayScene& play) { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.timeLeft = 100; }); }},
+        {"goalsLeft 6 is outside 0..5",
+         [](PlayScene& play) { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.goalsLeft = 6; }); }},
+        {"goalsLeft -1 is outside 0..5",
+         [](PlayScene& play) { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.goalsLeft = -1; }); }},
         {"displayedScore 11 is above score 10",
-         [](PlayScene& s)
+         [](PlayScene& play)
          {
-             s.GetPuzzle().score = 10;
-             s.GetPuzzle().displayedScore = 11;
+             play.GetPuzzle().SetUp(
+                 [](PuzzleSnapshot& s)
+                 {
+                     s.score = 10;
+                     s.displayedScore = 11;
+                 });
          }},
-        {"cell 7,5 holds kind 4 rotation 0 mark 0 item 0",
-         [](PlayScene& s) { s.GetPuzzle().board.At(7, 5).kind = 4; }},
-        {"cell 0,1 holds kind 0 rotation 0 mark 0 item 6",
-         [](PlayScene& s) { s.GetPuzzle().board.At(0, 1).item = 6; }},
+        {"cell 7,5 holds kind 4 rotation 0 mark 0 item 0", [](PlayScene& play)
+         { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.board.At(7, 5).kind = 4; }); }},
+        {"cell 0,1 holds kind 0 rotation 0 mark 0 item 6", [](PlayScene& play)
+         { play.GetPuzzle().SetUp([](PuzzleSnapshot& s) { s.board.At(0, 1).item = 6; }); }},
         {"cell 3,0 holds kind 0 rotation -1 mark 3 item 0",
-         [](PlayScene& s)
+         [](PlayScene& play)
          {
-             s.GetPuzzle().board.At(3, 0).rotation = -1;
-             s.GetPuzzle().board.At(3, 0).mark = 3;
+             play.GetPuzzle().SetUp(
+                 [](PuzzleSnapshot& s)
+                 {
+                     s.board.At(3, 0).rotation = -1;
+                     s.board.At(3, 0).mark = 3;
+                 });
          }},
     };
     for (const Case& c : cases)
     {
         PlayScene scene;
         scene.GetPuzzle().SetupLevel(1);
-        scene.GetPuzzle().state = StatePlaying;
+        scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.state = StatePlaying; });
         c.change(scene);
         PlayCounters counters;
         EXPECT_EQ(counters.Anomaly(scene), c.what);
@@ -147,18 +162,26 @@ TEST(PlayCounters, AScoreThatGoesDownDuringAGameIsAnAnomalyButANewGameStartsAfre
     PlayScene scene;
     scene.GetPuzzle().SetupLevel(1);
     counters.SceneEntered("STD_GAMEPLAY");
-    scene.GetPuzzle().state = StatePlaying;
-    scene.GetPuzzle().score = 500;
+    scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.state = StatePlaying;
+            s.score = 500;
+        });
     EXPECT_EQ(counters.Observe(&scene), "");
-    scene.GetPuzzle().score = 499;
+    scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = 499; });
     EXPECT_EQ(counters.Observe(&scene), "score went down from 500 to 499");
     EXPECT_EQ(counters.Observe(&scene), "") << "told once, at the frame it went down";
 
     counters.SceneEntered("SCENE_HIGH_SCORE");
     counters.Observe(nullptr);
     counters.SceneEntered("STD_GAMEPLAY");
-    scene.GetPuzzle().state = StateIntro;
-    scene.GetPuzzle().score = 0;
+    scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.state = StateIntro;
+            s.score = 0;
+        });
     EXPECT_EQ(counters.Observe(&scene), "");
     EXPECT_EQ(counters.anomalies, 1);
 }

@@ -10,15 +10,19 @@ struct WaitingGame
 {
     explicit WaitingGame(int32_t mode)
     {
-        scene.GetPuzzle().mode = mode;
+        scene.GetPuzzle().SetMode(mode);
         scene.GetPuzzle().SetupLevel(1);
-        for (Cell& cell : scene.GetPuzzle().board.cells)
-        {
-            cell.Clear();
-            cell.kind = FOURWAY;
-            cell.settled = 1;
-            Puzzle::ApplyOpenings(cell, 0);
-        }
+        scene.GetPuzzle().SetUp(
+            [](PuzzleSnapshot& s)
+            {
+                for (Cell& cell : s.board.cells)
+                {
+                    cell.Clear();
+                    cell.kind = FOURWAY;
+                    cell.settled = 1;
+                    Puzzle::ApplyOpenings(cell, 0);
+                }
+            });
         scene.GetPuzzle().SetState(StatePlaying);
     }
     PlayScene scene;
@@ -44,20 +48,24 @@ TEST(PlayShortcuts, SetLevelGoesThroughTheNextLevelStepToTheLevelsIntro)
     {
         WaitingGame game(c.mode);
         PlayScene& scene = game.scene;
-        scene.GetPuzzle().timeLeft = c.timeLeft;
-        scene.GetPuzzle().goalsLeft = 1;
-        scene.GetPuzzle().combo = 3;
+        scene.GetPuzzle().SetUp(
+            [&](PuzzleSnapshot& s)
+            {
+                s.timeLeft = c.timeLeft;
+                s.goalsLeft = 1;
+                s.combo = 3;
+            });
         scene.GetPuzzle().AddEffect(0.0f, 0.0f, EffectCombo);
         ASSERT_TRUE(PlayShortcuts::SetLevel(scene, c.level)) << c.level;
         scene.GetPuzzle().UpdateState(0.0f, true);
-        EXPECT_EQ(scene.GetPuzzle().state, StateIntro) << c.level;
-        EXPECT_EQ(scene.GetPuzzle().level, c.level);
-        EXPECT_EQ(scene.GetPuzzle().goalsLeft, c.goals) << c.level;
-        EXPECT_EQ(scene.GetPuzzle().stage, c.stage) << c.level;
-        EXPECT_EQ(scene.GetPuzzle().timeLeft, c.timeAfter) << c.mode << " " << c.level;
-        EXPECT_EQ(scene.GetPuzzle().combo, 0);
-        EXPECT_EQ(scene.GetPuzzle().effects.Count(), 0);
-        EXPECT_EQ(scene.GetPuzzle().board.At(3, 3).settled, 0) << "a fresh board, still appearing";
+        EXPECT_EQ(scene.GetPuzzle().State(), StateIntro) << c.level;
+        EXPECT_EQ(scene.GetPuzzle().Level(), c.level);
+        EXPECT_EQ(scene.GetPuzzle().GoalsLeft(), c.goals) << c.level;
+        EXPECT_EQ(scene.GetPuzzle().Stage(), c.stage) << c.level;
+        EXPECT_EQ(scene.GetPuzzle().TimeLeft(), c.timeAfter) << c.mode << " " << c.level;
+        EXPECT_EQ(scene.GetPuzzle().Combo(), 0);
+        EXPECT_EQ(scene.GetPuzzle().Effects().Count(), 0);
+        EXPECT_EQ(scene.GetPuzzle().GetBoard().At(3, 3).settled, 0) << "a fresh board, still appearing";
         EXPECT_TRUE(scene.nextKey.IsEmpty()) << "no level ends the game on the way";
     }
 }
@@ -68,8 +76,8 @@ TEST(PlayShortcuts, SetLevelRefusesLevelsTheGameDoesNotHave)
     {
         WaitingGame game(ModeStory);
         EXPECT_FALSE(PlayShortcuts::SetLevel(game.scene, level)) << level;
-        EXPECT_EQ(game.scene.GetPuzzle().state, StatePlaying);
-        EXPECT_EQ(game.scene.GetPuzzle().level, 1);
+        EXPECT_EQ(game.scene.GetPuzzle().State(), StatePlaying);
+        EXPECT_EQ(game.scene.GetPuzzle().Level(), 1);
     }
 }
 
@@ -81,24 +89,30 @@ TEST(PlayShortcuts, AWalledOffBoardHasNoWayAcrossFromAnyEntry)
     for (const int32_t column : {0, BOARD_COLUMNS - 1})
         for (int32_t row = 0; row < BOARD_ROWS; ++row)
         {
-            scene.GetPuzzle().entry = Vector2(static_cast<float>(column), static_cast<float>(row));
+            scene.GetPuzzle().SetUp(
+                [&](PuzzleSnapshot& s)
+                { s.entry = Vector2(static_cast<float>(column), static_cast<float>(row)); });
             EXPECT_FALSE(scene.GetPuzzle().IsSolvable()) << column << "," << row;
         }
     // The blocks themselves are left as they were: only items are laid.
-    EXPECT_EQ(scene.GetPuzzle().board.At(PlayShortcuts::WALL_COLUMN, 0).kind, FOURWAY);
+    EXPECT_EQ(scene.GetPuzzle().GetBoard().At(PlayShortcuts::WALL_COLUMN, 0).kind, FOURWAY);
 }
 
 TEST(PlayShortcuts, AWalledOffBoardEndsTheGameWithTimeLeftOnceTheCharacterWaits)
 {
     WaitingGame game(ModeTimeAttack);
     PlayScene& scene = game.scene;
-    scene.GetPuzzle().entry = Vector2(0.0f, 2.0f);
-    scene.GetPuzzle().character.kind = CharacterWaitingLeft;
+    scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        {
+            s.entry = Vector2(0.0f, 2.0f);
+            s.character.kind = CharacterWaitingLeft;
+        });
     scene.GetPuzzle().UpdateState(0.05f, true);
-    ASSERT_EQ(scene.GetPuzzle().state, StatePlaying) << "the crossings alone can be crossed";
+    ASSERT_EQ(scene.GetPuzzle().State(), StatePlaying) << "the crossings alone can be crossed";
 
     PlayShortcuts::WallOffBoard(scene);
     scene.GetPuzzle().UpdateState(0.05f, true);
-    EXPECT_EQ(scene.GetPuzzle().state, StateGameOver);
-    EXPECT_GT(scene.GetPuzzle().timeLeft, 0);
+    EXPECT_EQ(scene.GetPuzzle().State(), StateGameOver);
+    EXPECT_GT(scene.GetPuzzle().TimeLeft(), 0);
 }

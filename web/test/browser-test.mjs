@@ -46,7 +46,7 @@ const AT = {
   leaveYes: [256, 301],
   saveYes: [256, 301],
   // Three blocks in the middle of the 8 x 6 board, turned by taps.
-  blocks: [[288, 240], [352, 240], [288, 304]],
+  blocks: [[288, 240], [352, 240], [288, 304], [416, 304]],
 };
 
 // The places each screen is checked at, [x, y, w, h] in game pixels, away from the game's pointer.
@@ -285,26 +285,31 @@ async function changedShare(before, after, [x, y]) {
   }, [before.toString('base64'), after.toString('base64')], x, y);
 }
 
-// Blocks turned by taps, as on a touch screen. The pointer rests on the first block before its shot, so
-// that the highlight is in both shots and only the turn tells them apart; the level's introduction takes no
-// turns, so the tap comes again until the block has turned.
+// A tap on a block, as on a touch screen; true when the block shows other pixels after it. The pointer rests
+// on the block before the first shot, so that its highlight is in both shots and only the turn tells them
+// apart.
+async function tapTurns(block) {
+  await page.mouse.move(CANVAS.x + block[0] + 0.5, CANVAS.y + block[1] + 0.5);
+  await new Promise((r) => setTimeout(r, 500));
+  const before = await canvasShot();
+  await tap(block);
+  // The quarter turn is animated.
+  await new Promise((r) => setTimeout(r, 500));
+  return (await changedShare(before, await canvasShot(), block)) > 0.1;
+}
+
+// Taps on blocks until one is seen to turn: the level's introduction takes no turns, and a crossing looks
+// the same after a quarter turn.
 async function tapBlocks() {
-  const [first, ...rest] = AT.blocks;
-  await page.mouse.move(CANVAS.x + first[0] + 0.5, CANVAS.y + first[1] + 0.5);
   const deadline = Date.now() + STEP_MS;
   for (;;) {
-    await new Promise((r) => setTimeout(r, 500));
-    const before = await canvasShot();
-    await tap(first);
-    // The quarter turn is animated.
-    await new Promise((r) => setTimeout(r, 500));
-    if ((await changedShare(before, await canvasShot(), first)) > 0.1)
-      break;
+    for (const block of AT.blocks) {
+      if (await tapTurns(block))
+        return;
+    }
     if (Date.now() > deadline)
-      fail('a tap on the block at ' + first.join(' ') + ' does not turn it');
+      fail('no tap on the blocks at ' + AT.blocks.map((b) => b.join(' ')).join(', ') + ' turns one');
   }
-  for (const block of rest)
-    await tap(block);
 }
 
 async function audioState() {

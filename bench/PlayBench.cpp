@@ -102,8 +102,8 @@ private:
 };
 
 // Lays a run across the entry row through coins and starts it at the next update, with items on most other
-// cells, fever on, a few effects and the pointer over a block that turns; time and goals are filled up so
-// that the level goes on.
+// cells, a chain in fever (its look drawn too), a few effects and the pointer over a block that turns; time
+// and goals are filled up so that the level goes on.
 void Arm(PlayScene& scene)
 {
     static const int32_t items[] = {ItemCoin100, ItemCoin200, ItemTimeBonus, ItemNone,   ItemObstacle,
@@ -132,6 +132,7 @@ void Arm(PlayScene& scene)
                 s.exitBlockedLeft[row] = s.exitBlockedRight[row] = 0;
             s.startTimer = RUN_START_DELAY;
             s.fever = 1;
+            s.combo = 2;
             s.timeLeft = FULL_TIME;
             s.goalsLeft = 99;
         });

@@ -33,7 +33,7 @@ public:
 class NoRecords : public PlayRecords
 {
 public:
-    void UpdateProfileRecords(int32_t, const GameResults&, int32_t) override {}
+    int UpdateProfileRecords(int32_t, const GameResults&, int32_t) override { return 1; }
     void PostScore(int32_t) override {}
 };
 

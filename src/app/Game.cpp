@@ -51,7 +51,7 @@ int Game::Start(int)
 
 int Game::Update(float step, int paused, int)
 {
-    if (static_cast<double>(step) > 0.05)
+    if (step > FRAME_STEP_LIMIT)
         step = FRAME_STEP_LIMIT;
     const int result = sharedData->Update(step, paused);
     sharedData->input.EndOfFrame();

@@ -13,6 +13,13 @@ namespace
 {
 std::string root = ".";
 std::string userRoot;
+GameFiles::WriteListener writeListener = nullptr;
+
+void TellWriteListener()
+{
+    if (writeListener)
+        writeListener();
+}
 
 char FoldCase(char c)
 {
@@ -238,7 +245,13 @@ bool GameFiles::ResolveForWrite(const char* gamePath, std::string& hostPath, boo
     if (!SplitGamePath(gamePath, names))
         return false;
     Place(names, makeFolders ? Make::Parents : Make::Nothing, hostPath);
+    TellWriteListener();
     return true;
+}
+
+void GameFiles::SetWriteListener(WriteListener listener)
+{
+    writeListener = listener;
 }
 
 FILE* GameFiles::Open(const char* gamePath, const char* mode)
@@ -283,7 +296,10 @@ bool GameFiles::MakeFolders(const char* gamePath)
 {
     std::vector<std::string> names;
     std::string host;
-    return SplitGamePath(gamePath, names) && Place(names, Make::All, host) && IsHostFolder(host);
+    if (!SplitGamePath(gamePath, names))
+        return false;
+    TellWriteListener();
+    return Place(names, Make::All, host) && IsHostFolder(host);
 }
 
 bool GameFiles::Rename(const char* fromGamePath, const char* toGamePath)

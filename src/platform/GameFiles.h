@@ -41,6 +41,11 @@ public:
     // game folder's names; a removal makes nothing, so it never finds what the user folder did not have.
     static bool ResolveForWrite(const char* gamePath, std::string& hostPath, bool makeFolders);
 
+    // Told of every write, rename or removal as its path is resolved, before anything changes: the browser
+    // build writes the user folder back to the browser's storage once the frame that changed it is over.
+    using WriteListener = void (*)();
+    static void SetWriteListener(WriteListener listener);
+
     // fopen on the resolved path (for a write when the mode is anything but "r" or "rb"); nullptr when
     // refused, when the path is a folder or when the C library fails.
     static FILE* Open(const char* gamePath, const char* mode);

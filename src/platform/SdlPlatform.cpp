@@ -105,7 +105,7 @@ int SdlPlatform::CreateMainWindow(const char* title, int doubleSize)
         videoStarted = true;
     }
     SetClientSize(doubleSize);
-    fullscreen = !doubleSize;
+    fullscreen = StartsFullscreen(doubleSize);
     SDL_Rect place{WindowPosition, WindowPosition, ClientWidth(), ClientHeight()};
     if (fullscreen && SDL_GetDisplayBounds(0, &place) != 0)
         place = SDL_Rect{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ClientWidth(), ClientHeight()};
@@ -288,8 +288,14 @@ void SdlPlatform::PumpEvents()
         quitPosted = true;
         queue.Post(Message{WM_COMMAND, IDCANCEL, 0});
     }
+    if (!PollEvents() && videoStarted && !active)
+        SDL_WaitEventTimeout(nullptr, InactivePollMs);
+}
+
+bool SdlPlatform::PollEvents()
+{
     if (!videoStarted)
-        return;
+        return false;
     SDL_Event event;
     bool any = false;
     while (SDL_PollEvent(&event))
@@ -297,8 +303,7 @@ void SdlPlatform::PumpEvents()
         Translate(event);
         any = true;
     }
-    if (!any && !active)
-        SDL_WaitEventTimeout(nullptr, InactivePollMs);
+    return any;
 }
 
 int SdlPlatform::WaitForEvents()

@@ -41,6 +41,10 @@ protected:
     void ShowWindow() override;
     void ApplyFullscreen(bool on) override;
     int QueryPointer(int& px, int& py, int& windowWidth, int& windowHeight) override;
+    // The desktop opens full screen unless the game asks for double size.
+    virtual bool StartsFullscreen(int doubleSize) const { return !doubleSize; }
+    // Moves every event SDL has into the message queue; false when there was none.
+    bool PollEvents();
 
 private:
     struct SdlDeleter

@@ -7,6 +7,7 @@ constexpr const char* SOUND_FILES[PLAY_SOUND_COUNT] = {
     "DATA\\SOUND\\POWERUP.WAV", "DATA\\SOUND\\BOMB.WAV",       "DATA\\SOUND\\STREAM.WAV",
     "DATA\\SOUND\\UPSCORE.WAV", "DATA\\SOUND\\WARP.WAV",       "DATA\\SOUND\\BUTTONCLICK.WAV",
     "DATA\\SOUND\\COMBO.WAV",   "DATA\\SOUND\\CLEARLEVEL.WAV", "DATA\\SOUND\\GAMEOVER.WAV",
+    "DATA\\SOUND\\TICK.WAV",
 };
 
 // Stages 3 and 4 reuse the first and third themes, each loaded a second time.
@@ -30,12 +31,22 @@ bool IsTrack(int32_t track)
 }
 } // namespace
 
+const char* ClipAudio::SoundFile(int32_t sound)
+{
+    return IsSound(sound) ? SOUND_FILES[sound] : nullptr;
+}
+
+const char* ClipAudio::TrackFile(int32_t track)
+{
+    return IsTrack(track) ? TRACK_FILES[track] : nullptr;
+}
+
 void ClipAudio::Load()
 {
     for (int32_t track = 0; track < PLAY_TRACK_COUNT; ++track)
-        tracks[track].Load(TRACK_FILES[track]);
+        tracks[track].Load(TrackFile(track));
     for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
-        sounds[sound].Load(SOUND_FILES[sound]);
+        sounds[sound].Load(SoundFile(sound));
 }
 
 void ClipAudio::StopAll()

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-constexpr int32_t PLAY_SOUND_COUNT = 12;
+constexpr int32_t PLAY_SOUND_COUNT = 13;
 constexpr int32_t PLAY_TRACK_COUNT = 7;
 
 // The play scene's sounds and music as sound clips, and the front-end music it silences.
@@ -18,6 +18,9 @@ public:
     void StopAll();
     // The front-end music of the shared data; null for none.
     void SetMenuMusic(SoundClip* music) { menuMusic = music; }
+    // The game file a sound or a track is loaded from; null outside the tables.
+    static const char* SoundFile(int32_t sound);
+    static const char* TrackFile(int32_t track);
 
     void PlaySound(int32_t sound) override;
     bool IsSoundPlaying(int32_t sound) const override;

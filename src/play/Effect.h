@@ -25,10 +25,11 @@ enum EffectKind : int32_t
 
 constexpr int32_t EFFECT_KIND_COUNT = 17;
 
-// A running effect: nine 32-bit values. The game creates every effect inactive and motionless.
+// A running effect: nine 32-bit values, and the number it shows. The game creates every effect inactive and
+// motionless.
 struct Effect
 {
-    void Start(float x, float y, int32_t effectKind);
+    void Start(float x, float y, int32_t effectKind, int32_t shownNumber = 0);
 
     int32_t active = 0;
     int32_t kind = 0;
@@ -37,4 +38,5 @@ struct Effect
     float velocityX = 0.0f;
     float velocityY = 0.0f;
     float time = 0.0f;
+    int32_t number = 0; // the combo banner's combo, kept from the run that raised it
 };

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// The play scene's twelve sounds, in the order they are loaded.
+// The play scene's sounds, in the order they are loaded: the twelve of the game's rules, then the tick of
+// the last seconds.
 enum PlaySound : int32_t
 {
     SoundRotate = 0,
@@ -17,6 +18,7 @@ enum PlaySound : int32_t
     SoundCombo = 9,
     SoundClearLevel = 10,
     SoundGameOver = 11,
+    SoundTick = 12,
 };
 
 // The play scene's seven music tracks, in the order they are loaded; the first is never chosen.

@@ -41,16 +41,14 @@ void PlayButton::Process(float step, const Point& mouse, int pressedEvent, int r
     else if (!wasHovered && audio)
         audio->PlaySound(hoverSound);
 
-    if (pressedEvent)
+    if (pressedEvent && hovered && !held)
     {
-        if (hovered && !held)
-        {
-            held = 1;
-            if (audio && !audio->IsSoundPlaying(clickSound))
-                audio->PlaySound(clickSound);
-        }
+        held = 1;
+        if (audio && !audio->IsSoundPlaying(clickSound))
+            audio->PlaySound(clickSound);
     }
-    else if (releasedEvent)
+    // A press and its release in the same update (a tap, a slow frame) are a click too.
+    if (releasedEvent)
     {
         if (hovered && held)
             clicked = 1;

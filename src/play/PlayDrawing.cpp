@@ -19,6 +19,14 @@ constexpr int32_t SCREEN_LEVEL_CLEAR = 2;
 constexpr int32_t SCREEN_LEVEL_LABEL = 3;
 constexpr int32_t SCREEN_NO_WAY = 4;
 constexpr int32_t SCREEN_TIME_UP = 5;
+constexpr int32_t SCREEN_CLICK_ON = 6;
+constexpr int32_t FEVER_BANNER = 0; // anims of "FEVER"
+constexpr int32_t FEVER_FRAME = 1;
+constexpr int32_t FEVER_PANEL = 2;
+constexpr int32_t TIME_WARN_GLOW = 0; // anims of "TIMEWARN"
+constexpr int32_t TIME_WARN_NUMBER = 1;
+constexpr int32_t TALK_BOX_OVER_RIGHT = 0; // anims of "TALKBOX"
+constexpr int32_t TALK_BOX_OVER_LEFT = 1;
 constexpr int32_t TALK_BOX_NUMBER = 0; // anims of "TALKBOXPOS"
 constexpr int32_t TALK_BOX_RIGHT = 2;
 constexpr int32_t TALK_BOX_LEFT = 3;
@@ -68,9 +76,9 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
 
     DrawItem(display, looks.Block(puzzle.Stage(), BlockFrontground), screen, sceneTime);
     DrawTime(display);
-    const float groundTime = puzzle.Fever() ? 2.0f * sceneTime : sceneTime;
-    DrawAnim(display, looks.Anim(LookEffectGround, 0), screen, groundTime);
-    DrawAnim(display, looks.Anim(LookEffectGround, 1), screen, groundTime);
+    DrawFeverGlow(display, controls);
+    DrawAnim(display, looks.Anim(LookEffectGround, 0), screen, controls.groundTime);
+    DrawAnim(display, looks.Anim(LookEffectGround, 1), screen, controls.groundTime);
     controls.buttons[ButtonPause].Draw(display);
     Vector2 scorePos;
     looks.Position(LookBackgroundPos, LAYOUT_SCORE, sceneTime, scorePos);
@@ -83,8 +91,10 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
         Vector2 numberAt;
         if (effect.kind == EffectCombo &&
             looks.Position(LookEffect, EffectComboAnchor, effect.time, numberAt))
-            DrawNumber(display, numberAt.x, numberAt.y, FontCombo, puzzle.Combo(), 0, 1, effect.time);
+            DrawNumber(display, numberAt.x, numberAt.y, FontCombo, effect.number, 0, 1, effect.time);
     }
+    if (controls.feverShown)
+        DrawAnim(display, looks.Anim(LookFever, FEVER_BANNER), screen, controls.feverTime);
 
     DrawCharacter(display, sceneTime, controls);
     int32_t column = 0;
@@ -93,6 +103,11 @@ void PlayDrawing::Draw(Gf2D& display, float sceneTime, const PlayControls& contr
         DrawAnim(display, looks.Anim(LookCursor, CURSOR_HIGHLIGHT), puzzle.CellPixel(column, row), sceneTime);
 
     DrawStateScreen(display, sceneTime, controls);
+    DrawPointer(display, sceneTime, controls);
+}
+
+void PlayDrawing::DrawPointer(Gf2D& display, float sceneTime, const PlayControls& controls) const
+{
     DrawAnim(display, looks.Anim(LookCursor, CURSOR_POINTER), ToVector(controls.mousePos), sceneTime);
 }
 
@@ -131,6 +146,8 @@ void PlayDrawing::DrawStateScreen(Gf2D& display, float sceneTime, const PlayCont
         DrawAnim(display, looks.Anim(LookGameOver, SCREEN_GAME_OVER), screen, sceneTime);
         DrawAnim(display, looks.Anim(LookGameOver, puzzle.TimeLeft() <= 0 ? SCREEN_TIME_UP : SCREEN_NO_WAY),
                  screen, sceneTime);
+        if (controls.gameOverClickable)
+            DrawAnim(display, looks.Anim(LookGameOver, SCREEN_CLICK_ON), screen, puzzle.StateTime());
         break;
     default:
         break;
@@ -198,6 +215,7 @@ void PlayDrawing::DrawTime(Gf2D& display) const
     if (looks.Position(LookBackgroundPos, LAYOUT_TIME_ARROW, puzzle.SecondTimer(), arrow))
         DrawAnim(display, looks.Anim(LookTimeArrow, 0), arrow, puzzle.SecondTimer());
 
+    DrawCountdown(display);
     const SpriteAnim* gate = looks.Anim(LookTimeGate, 0);
     Vector2 bar;
     if (!gate || !looks.Position(LookBackgroundPos, LAYOUT_TIME_BAR, 0.0f, bar))
@@ -209,6 +227,24 @@ void PlayDrawing::DrawTime(Gf2D& display) const
     for (int32_t k = 0; k < segments; ++k)
         DrawAnim(display, gate,
                  Vector2(bar.x + static_cast<float>(TIME_BAR_WIDTH - width - k * width), bar.y), 0.0f);
+}
+
+void PlayDrawing::DrawCountdown(Gf2D& display) const
+{
+    if (puzzle.TimeLeft() >= COUNTDOWN_SECONDS)
+        return;
+    DrawAnim(display, looks.Anim(LookTimeWarn, TIME_WARN_GLOW), Vector2(), puzzle.SecondTimer());
+    Vector2 at;
+    if (looks.Position(LookTimeWarn, TIME_WARN_NUMBER, 0.0f, at))
+        DrawNumber(display, at.x, at.y, FontCombo, std::max(puzzle.TimeLeft(), 0), 0, 1, 0.0f);
+}
+
+void PlayDrawing::DrawFeverGlow(Gf2D& display, const PlayControls& controls) const
+{
+    if (!controls.feverShown)
+        return;
+    DrawAnim(display, looks.Anim(LookFever, FEVER_FRAME), Vector2(), controls.feverTime);
+    DrawAnim(display, looks.Anim(LookFever, FEVER_PANEL), Vector2(), controls.feverTime);
 }
 
 int32_t PlayDrawing::TimeBarSegments(int32_t gateWidth) const
@@ -235,7 +271,7 @@ bool PlayDrawing::TalkBoxShown(const PlayControls& controls) const
 bool PlayDrawing::HighlightedCell(const PlayControls& controls, int32_t& column, int32_t& row) const
 {
     return controls.rotationInput == 1 && puzzle.CellAtPoint(controls.mousePos, column, row) &&
-           Puzzle::IsRotatable(puzzle.GetBoard().At(column, row));
+           Puzzle::TurnsOnClick(puzzle.GetBoard().At(column, row));
 }
 
 void PlayDrawing::DrawCharacter(Gf2D& display, float sceneTime, const PlayControls& controls) const
@@ -251,10 +287,13 @@ void PlayDrawing::DrawCharacter(Gf2D& display, float sceneTime, const PlayContro
     if (!looks.Position(LookTalkBoxPos, boxLayout, puzzle.GetCharacter().time, box))
         return;
     box += cell;
-    DrawItem(display, looks.Get(LookTalkBox), box, puzzle.GetCharacter().time);
+    const int32_t boxLook =
+        puzzle.GetCharacter().kind == CharacterWaitingRight ? TALK_BOX_OVER_RIGHT : TALK_BOX_OVER_LEFT;
+    DrawAnim(display, looks.Anim(LookTalkBox, boxLook), box, puzzle.GetCharacter().time);
+    // Left-aligned after the times sign, so that a count of two or three digits never covers it.
     Vector2 number;
     if (looks.Position(LookTalkBoxPos, TALK_BOX_NUMBER, puzzle.GetCharacter().time, number))
-        DrawNumber(display, box.x + number.x, box.y + number.y, FontResult, puzzle.GoalsLeft(), 0, 1,
+        DrawNumber(display, box.x + number.x, box.y + number.y, FontResult, puzzle.GoalsLeft(), 1, 1,
                    sceneTime);
 }
 

@@ -17,15 +17,19 @@ enum NumberFont : int32_t
     FontScore = 2,
 };
 
-// What the scene adds to a frame of the puzzle: its buttons, the pointer, whether presses turn blocks and
-// which question the pause menu asks.
+// What the scene adds to a frame of the puzzle: its buttons, the pointer, whether presses turn blocks,
+// which question the pause menu asks, and the clocks of its looks.
 struct PlayControls
 {
     const PlayButton* buttons = nullptr; // PLAY_BUTTON_COUNT of them, in PlayButtonIndex order
     Point mousePos;
     int32_t rotationInput = 0;
     int32_t saveQuestion = 0;
-    bool menuButtonsShown = false; // back to the main menu and back to the game
+    bool menuButtonsShown = false;  // back to the main menu and back to the game
+    bool gameOverClickable = false; // a click now ends the lost game
+    float groundTime = 0.0f;        // the effect layer's clock, running twice as fast in fever
+    bool feverShown = false;        // the fever the player feels: a combo of 2 or more runs it
+    float feverTime = 0.0f;         // seconds of that fever so far
 };
 
 // A frame of play drawn from the puzzle's state through the looks, back to front; it changes nothing.
@@ -36,6 +40,8 @@ public:
 
     // Every layer of a frame, with the scene's time in scene.
     void Draw(Gf2D& display, float sceneTime, const PlayControls& controls) const;
+    // The mouse pointer, the frame's last layer; again over anything the scene lays over the frame.
+    void DrawPointer(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     // Digits of font NumberFont at (x, y): left-aligned numbers start at x, right-aligned ones end with the
     // last digit's left edge at x. A value below 1 is one 0, or nothing without showZero.
     void DrawNumber(Gf2D& display, float x, float y, int32_t font, int32_t value, int leftAligned,
@@ -55,6 +61,10 @@ private:
     void DrawBoard(Gf2D& display, float sceneTime) const;
     void DrawTrain(Gf2D& display) const;
     void DrawTime(Gf2D& display) const;
+    // The seconds left, big in the empty time bar, once fewer than ten remain.
+    void DrawCountdown(Gf2D& display) const;
+    // The board frame and the score panel lit while fever lasts.
+    void DrawFeverGlow(Gf2D& display, const PlayControls& controls) const;
     void DrawCharacter(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     void DrawStateScreen(Gf2D& display, float sceneTime, const PlayControls& controls) const;
     void DrawLevelLabel(Gf2D& display) const;

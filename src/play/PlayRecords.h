@@ -11,9 +11,8 @@ class PlayRecords
 public:
     virtual ~PlayRecords();
     // Merges the results into the current player's records of `mode` and saves them; the best completion time
-    // may improve only when all levels were finished.
-    virtual void UpdateProfileRecords(int32_t mode, const GameResults& results,
-                                      int32_t allLevelsFinished) = 0;
+    // may improve only when all levels were finished. 1 when they were saved.
+    virtual int UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished) = 0;
     // The last score of the shared data, with its new-score-pending flag raised.
     virtual void PostScore(int32_t score) = 0;
 };

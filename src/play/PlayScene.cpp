@@ -33,7 +33,12 @@ int PlayScene::Enter()
     gameMode = shared.gameMode;
     puzzle.SetMusicSwitch(shared.musicSwitch);
     playerName = shared.playerName;
+    // The pointer, the highlight and the talk box start where the player's pointer really is.
+    SetPointer(shared.input.pointer);
     ResolveLooks(&shared.puzzleSprites);
+    notices.SetCache(&shared.pictureCache);
+    notices.LoadFromFile(NoticeDialog::COLLECTION);
+    ResolveNotices(notices);
     sharedRecords.SetShared(&shared);
     clips.SetMenuMusic(&shared.music);
     clips.Load();
@@ -47,6 +52,8 @@ int PlayScene::Leave()
     for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
         audio.StopSound(sound);
     puzzle.Release();
+    notice.reset();
+    notices.Clear();
     return 1;
 }
 
@@ -64,6 +71,12 @@ int PlayScene::Render()
 
 void PlayScene::ListClickTargets(Array<ClickTarget>& targets) const
 {
+    // A message shown over the game takes every click.
+    if (NoticeOpen())
+    {
+        notice->ListClickTargets(targets);
+        return;
+    }
     for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
     {
         ClickTarget target;
@@ -98,6 +111,7 @@ void PlayScene::DescribeState(StateFields& fields) const
     fields.Add("character", puzzle.GetCharacter().kind);
     fields.Add("route", puzzle.Route().Count());
     fields.Add("effects", puzzle.Effects().Count());
+    fields.Add("notice", NoticeShown());
 }
 
 void PlayScene::SetPlayer(const String& name, int32_t mode)
@@ -114,6 +128,9 @@ void PlayScene::ResolveLooks(const SpriteCollection* sprites)
 void PlayScene::BeginGame(int32_t resume)
 {
     playClock = 0.0f;
+    groundClock = 0.0f;
+    feverClock = 0.0f;
+    lostRecordsTold = false;
     PlayAudio* buttonSounds = puzzle.SoundOn() ? &audio : nullptr;
     for (int32_t button = 0; button < PLAY_BUTTON_COUNT; ++button)
         buttons[button].Setup(looks.Get(BUTTON_LOOKS[button]), buttonSounds, SoundButtonClick,
@@ -134,7 +151,13 @@ void PlayScene::BeginGame(int32_t resume)
 void PlayScene::Advance(float step, InputState& input)
 {
     playClock += step;
+    if (NoticeOpen())
+    {
+        UpdateNotice(step, input);
+        return;
+    }
     puzzle.UpdateRules(step);
+    AdvanceLooks(step);
     FollowEndOfGame();
     InputStep(step, input);
     PauseKey(input);
@@ -147,10 +170,12 @@ void PlayScene::TakeInput(InputState& input)
         mousePos = input.mouseMoved.point;
         input.mouseMoved.happened = 0;
     }
+    // A press or a release is where the pointer is, even when no move came before it (a tap).
     pressed = 0;
     if (input.leftDown.happened)
     {
         pressPos = input.leftDown.point;
+        mousePos = pressPos;
         pressed = 1;
         input.leftDown.happened = 0;
     }
@@ -158,6 +183,7 @@ void PlayScene::TakeInput(InputState& input)
     if (input.leftUp.happened)
     {
         pressPos = input.leftUp.point;
+        mousePos = pressPos;
         released = 1;
         input.leftUp.happened = 0;
     }
@@ -221,7 +247,7 @@ void PlayScene::MenuStep(float step)
                 puzzle.EndGame();
             FollowEndOfGame();
         }
-        else if (released && puzzle.StateTime() > GAME_OVER_CLICK_DELAY)
+        else if (released && GameOverTakesClicks())
         {
             puzzle.SetMenuStep(1);
         }
@@ -258,11 +284,7 @@ void PlayScene::MenuStep(float step)
     else
     {
         if (process(ButtonSaveYes))
-        {
-            SaveContinue();
-            puzzle.UpdateProfileRecords();
-            nextKey = "SCENE_MAIN_MENU";
-        }
+            SaveAndLeave();
         else if (process(ButtonSaveNo))
         {
             nextKey = "SCENE_MAIN_MENU";
@@ -312,6 +334,26 @@ bool PlayScene::ButtonShown(int32_t button) const
     }
 }
 
+bool PlayScene::GameOverTakesClicks() const
+{
+    return puzzle.State() == StateGameOver && puzzle.MenuStep() == 0 &&
+           puzzle.StateTime() > GAME_OVER_CLICK_DELAY;
+}
+
+bool PlayScene::FeverShown() const
+{
+    return puzzle.Fever() != 0 && puzzle.Combo() >= 2;
+}
+
+void PlayScene::AdvanceLooks(float step)
+{
+    groundClock += FeverShown() ? 2.0f * step : step;
+    if (!FeverShown())
+        feverClock = 0.0f;
+    else if (puzzle.State() != StatePaused)
+        feverClock += step;
+}
+
 const char* PlayScene::ButtonName(int32_t button)
 {
     return button >= 0 && button < PLAY_BUTTON_COUNT ? BUTTON_NAMES[button] : "";
@@ -344,8 +386,55 @@ void PlayScene::PlaceButtonPair(int32_t first, int32_t layout)
 
 void PlayScene::FollowEndOfGame()
 {
-    if (nextKey.IsEmpty() && !puzzle.EndScene().IsEmpty())
-        nextKey = puzzle.EndScene();
+    if (!nextKey.IsEmpty() || puzzle.EndScene().IsEmpty() || NoticeOpen())
+        return;
+    if (puzzle.RecordsLost() && !lostRecordsTold)
+    {
+        lostRecordsTold = true;
+        if (ShowNotice("RECORDS_NOT_SAVED"))
+            return;
+    }
+    nextKey = puzzle.EndScene();
+}
+
+void PlayScene::SaveAndLeave()
+{
+    if (!SaveContinue())
+        ShowNotice("GAME_NOT_SAVED");
+    else if (!puzzle.UpdateProfileRecords())
+        ShowNotice("RECORDS_NOT_SAVED");
+    else
+        nextKey = "SCENE_MAIN_MENU";
+}
+
+void PlayScene::ResolveNotices(const SpriteCollection& collection)
+{
+    notice = std::make_unique<NoticeDialog>();
+    notice->Build(collection);
+}
+
+String PlayScene::NoticeShown() const
+{
+    return notice ? notice->GetMessage() : String();
+}
+
+int PlayScene::ShowNotice(const char* name)
+{
+    return notice ? notice->Show(name) : 0;
+}
+
+bool PlayScene::NoticeOpen() const
+{
+    return notice && notice->IsVisible();
+}
+
+void PlayScene::UpdateNotice(float step, InputState& input)
+{
+    int handled = 0;
+    notice->Update(step, input, handled, Vector2());
+    TakeInput(input);
+    PauseKey(input);
+    FollowEndOfGame();
 }
 
 String PlayScene::ContinuePath() const
@@ -361,9 +450,10 @@ int PlayScene::SaveContinue()
 
 int PlayScene::LoadContinue()
 {
-    puzzle.SetMode(gameMode);
     if (!ContinueFile::Read(puzzle, ContinuePath()))
         return 0;
+    // The game goes on in the mode it was continued in, whatever the file says: its rules and its records.
+    puzzle.SetMode(gameMode);
     puzzle.InitTrain();
     return 1;
 }
@@ -371,7 +461,13 @@ int PlayScene::LoadContinue()
 void PlayScene::Draw(Gf2D& display, float sceneTime)
 {
     puzzle.UpdateDisplayedScore();
-    drawing.Draw(display, sceneTime, Controls());
+    const PlayControls controls = Controls();
+    drawing.Draw(display, sceneTime, controls);
+    if (NoticeOpen())
+    {
+        notice->Render(display);
+        drawing.DrawPointer(display, sceneTime, controls);
+    }
     if (puzzle.State() == StateIntro && drawing.IntroShownWhole())
         puzzle.SetIntroDone();
     if (puzzle.State() == StateResult && drawing.ResultShownWhole())
@@ -386,5 +482,9 @@ PlayControls PlayScene::Controls() const
     controls.rotationInput = rotationInput;
     controls.saveQuestion = saveQuestion;
     controls.menuButtonsShown = ButtonShown(ButtonBackToMainMenu);
+    controls.gameOverClickable = GameOverTakesClicks();
+    controls.groundTime = groundClock;
+    controls.feverShown = FeverShown();
+    controls.feverTime = feverClock;
     return controls;
 }

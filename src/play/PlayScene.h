@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Scene.h"
+#include "assets/SpriteCollection.h"
 #include "core/Point.h"
 #include "core/String.h"
 #include "play/ClipAudio.h"
@@ -10,12 +11,13 @@
 #include "play/Puzzle.h"
 #include "play/PuzzleLooks.h"
 #include "play/SharedRecords.h"
+#include "ui/NoticeDialog.h"
 
 #include <cstdint>
+#include <memory>
 
 class Gf2D;
 class InputState;
-class SpriteCollection;
 
 constexpr float GAME_OVER_CLICK_DELAY = 2.0f; // seconds of the game over screen that ignore clicks
 
@@ -54,6 +56,11 @@ public:
     // The buttons a click would reach now (the pause button only while it works, the menu buttons once
     // shown).
     bool ButtonShown(int32_t button) const;
+    // Whether a click now ends the lost game (the game over screen has stood long enough).
+    bool GameOverTakesClicks() const;
+    // The fever the player feels, with its faster train and music: a combo of 2 or more runs it. A full
+    // gauge alone only doubles points and shows nothing.
+    bool FeverShown() const;
     // The item name of a button's look ("BUTTONMENU", "YESBUTTON", ...).
     static const char* ButtonName(int32_t button);
 
@@ -75,6 +82,11 @@ public:
     void SetPlayer(const String& name, int32_t mode);
     // The pictures drawn, from the puzzle sprites (entering resolves them from the shared data).
     void ResolveLooks(const SpriteCollection* sprites);
+    // The messages shown when something could not be saved, from a collection that outlives the scene's
+    // game (entering loads the game's own).
+    void ResolveNotices(const SpriteCollection& collection);
+    // The message shown over the game, empty while none is.
+    String NoticeShown() const;
     // The pointer where the mouse last moved, as the next frame shows it.
     void SetPointer(Point at) { mousePos = at; }
     // Whether the result menu has come in, so that its OK button takes clicks.
@@ -86,15 +98,28 @@ public:
     const PlayDrawing& Drawing() const { return drawing; }
 
 private:
+    // The clocks of the effect layer (twice as fast in fever) and of the fever look.
+    void AdvanceLooks(float step);
     // Every button where the layout puts it now.
     void PlaceButtons();
     void PlaceButtonPair(int32_t first, int32_t layout);
-    // Once the puzzle has ended the game, the scene goes where it says (unless it is already leaving).
+    // Once the puzzle has ended the game, the scene goes where it says (unless it is already leaving); when
+    // the game's records were lost it first says so.
     void FollowEndOfGame();
+    // The save question's yes: the continue file and the records, then out to the main menu. A save that
+    // fails says what was not kept and the game stays paused, to be saved again or left.
+    void SaveAndLeave();
+    // 1 when the message is shown; without it the scene goes on as if it had been read.
+    int ShowNotice(const char* name);
+    bool NoticeOpen() const;
+    // While a message is shown it takes the clicks and the game stands still behind it.
+    void UpdateNotice(float step, InputState& input);
 
     int32_t gameMode = ModeStory; // the shared game mode as it was on entry, which names the continue file
     String playerName;            // the current player on entry; none: no continue file
     float playClock = 0.0f;       // seconds of updates since entering
+    float groundClock = 0.0f; // the effect layer's time: it runs at twice the rate in fever, without jumps
+    float feverClock = 0.0f;  // seconds since the fever shown began
     Point mousePos;
     Point pressPos;
     int32_t pressed = 0;
@@ -103,6 +128,9 @@ private:
     PlayButton buttons[PLAY_BUTTON_COUNT];
     int32_t saveQuestion = 0;
     int32_t resultReady = 0;
+    SpriteCollection notices;             // the game's own messages, loaded on entering
+    std::unique_ptr<NoticeDialog> notice; // over the game, as a root of its own
+    bool lostRecordsTold = false;         // the game's end has said that its records were lost
     // The looks, clips and records come before the puzzle and the references to them, so they exist when
     // bound.
     PuzzleLooks looks; // every picture drawn, and the animation lengths of the game itself

@@ -18,6 +18,8 @@ constexpr float TRAIN_SPEED = 240.0f; // pixels per second, doubled in fever
 constexpr float ROTATE_STEP = 20.0f;  // degrees per update, whatever the step
 constexpr int32_t LAST_LEVEL = 25;
 constexpr int32_t FULL_TIME = 99;
+constexpr int32_t TICKING_SECONDS = 5;    // from this many seconds left, each second ticks
+constexpr int32_t COUNTDOWN_SECONDS = 10; // below this many seconds left, the seconds are shown
 
 // The puzzle: board and blocks, the route and the train, items, scoring, combos, fever and time, and the
 // flow of a game through its levels with the character. It knows no scene, display or input: it learns
@@ -36,6 +38,8 @@ public:
     static void ApplyOpenings(Cell& cell, int32_t rotation);
     static bool IsRotatable(const Cell& cell);
     static bool CanStartRotation(const Cell& cell);
+    // Whether a click on the cell would turn it now: rotatable and settled in its place.
+    static bool TurnsOnClick(const Cell& cell);
     bool StartRotation(int32_t column, int32_t row);
     bool StartRotationAt(Point press);
     // The cell under a screen point; false outside the board (its left and top edge lines are outside).
@@ -101,7 +105,8 @@ public:
     void NextLevelStep();
     // The game's results to the records and the high scores; the game then goes on to endScene.
     void EndGame();
-    void UpdateProfileRecords();
+    // 1 when the records were saved.
+    int UpdateProfileRecords();
     // One update of the current state, then its clock and the effects.
     void UpdateState(float step, bool settled);
     // One update of the rules in frame order: item table, statistics, blocks, fever, state.
@@ -158,6 +163,7 @@ public:
     const Character& GetCharacter() const { return character; }
     int32_t SoundOn() const { return soundOn; }
     const String& EndScene() const { return endScene; }
+    bool RecordsLost() const { return recordsLost; }
 
     // --- The state, whole ---
     PuzzleSnapshot Snapshot() const { return *this; }

@@ -149,12 +149,17 @@ bool Puzzle::CanStartRotation(const Cell& cell)
            cell.offsetY == 0.0f && cell.angle == 0.0f;
 }
 
+bool Puzzle::TurnsOnClick(const Cell& cell)
+{
+    return IsRotatable(cell) && CanStartRotation(cell);
+}
+
 bool Puzzle::StartRotation(int32_t column, int32_t row)
 {
     if (!Board::Inside(column, row))
         return false;
     Cell& cell = board.At(column, row);
-    if (!IsRotatable(cell) || !CanStartRotation(cell))
+    if (!TurnsOnClick(cell))
         return false;
     ++rotations;
     cell.rotating = 1;

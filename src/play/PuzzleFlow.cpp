@@ -69,6 +69,7 @@ void Puzzle::BeginGame(int32_t gameMode, const Vector2& origin)
     introDone = 0;
     boardOrigin = origin;
     endScene.Clear();
+    recordsLost = false;
     StartGame();
 }
 
@@ -108,9 +109,20 @@ void Puzzle::PlaceCharacter()
 bool Puzzle::UpdateCharacter(float step)
 {
     float length = 0.0f;
-    if (character.kind == CharacterAbsent ||
-        !sprites.AnimationDuration(ROCKET_SPRITE, "CHARACTER", character.kind, length))
+    if (character.kind == CharacterAbsent)
         return true;
+    if (!sprites.AnimationDuration(ROCKET_SPRITE, "CHARACTER", character.kind, length))
+    {
+        // Without its animation the character waits at once and is gone as soon as the train runs, so
+        // the clock and the trains go on.
+        if (state == StateRunning)
+            character.kind = CharacterAbsent;
+        else if (character.kind == CharacterArrivingRight || character.kind == CharacterArrivingLeft)
+            character.kind =
+                character.kind == CharacterArrivingRight ? CharacterWaitingRight : CharacterWaitingLeft;
+        character.time = 0.0f;
+        return true;
+    }
 
     const bool running = state == StateRunning;
     const auto leave = [this](int32_t leavingKind)
@@ -186,7 +198,7 @@ void Puzzle::NextLevelStep()
     Empty(effects);
 }
 
-void Puzzle::UpdateProfileRecords()
+int Puzzle::UpdateProfileRecords()
 {
     GameResults results;
     results.bestCombo = bestCombo;
@@ -195,12 +207,12 @@ void Puzzle::UpdateProfileRecords()
         results.itemTotals[i] = itemTotals[i];
     results.score = score;
     results.totalTime = totalTime;
-    records.UpdateProfileRecords(mode, results, gameCompleted);
+    return records.UpdateProfileRecords(mode, results, gameCompleted);
 }
 
 void Puzzle::EndGame()
 {
-    UpdateProfileRecords();
+    recordsLost = !UpdateProfileRecords();
     records.PostScore(score);
     endScene = gameCompleted ? "SCENE_CREDIT" : "SCENE_HIGH_SCORE";
 }

@@ -48,6 +48,8 @@ constexpr LookName LOOK_NAMES[PUZZLE_LOOK_COUNT] = {
     {BUTTON, "OKBUTTON"},
     {MENU_RESULT, "MENU"},
     {MENU_RESULT, "POS"},
+    {ROCKET_SPRITE, "FEVER"},
+    {ROCKET_SPRITE, "TIMEWARN"},
 };
 
 constexpr const char* BLOCK_SPRITES[PUZZLE_STAGES] = {"P_BLOCK", "P_BLOCK2", "P_BLOCK3", "P_BLOCK4",

@@ -24,10 +24,10 @@ enum PuzzleLook : int32_t
     LookButtonMenu,
     LookPointer64,
     LookCharacter,
-    LookTalkBox,
+    LookTalkBox, // 0 over a right-edge, 1 over a left-edge character
     LookTalkBoxPos,
     LookEffect,
-    LookGameOver, // 0, 4 and 5 game over, 1 level intro, 2 level clear, 3 level label
+    LookGameOver, // 0, 4 and 5 game over, 1 level intro, 2 level clear, 3 level label, 6 click to continue
     LookNumberCombo,
     LookNumberResult,
     LookNumberScore,
@@ -44,6 +44,8 @@ enum PuzzleLook : int32_t
     LookOkButton,
     LookResultMenu,
     LookResultPos, // 0..7 the result numbers, 8 the OK button
+    LookFever,     // 0 the banner, 1 the board's frame, 2 the score panel, from fever's start
+    LookTimeWarn,  // 0 the empty time bar in the last seconds, 1 where their number stands
     PUZZLE_LOOK_COUNT,
 };
 

@@ -20,7 +20,8 @@ void Puzzle::AddEffect(float x, float y, int32_t kind)
     if (kind < 0 || kind >= EFFECT_KIND_COUNT)
         return;
     Effect effect;
-    effect.Start(x, y, kind);
+    // The combo banner shows the combo of its own run, whatever comes after it.
+    effect.Start(x, y, kind, kind == EffectCombo ? combo : 0);
     effects.Append(effect);
     if (EFFECT_SOUNDS[kind] != NO_SOUND)
         Play(EFFECT_SOUNDS[kind]);
@@ -190,6 +191,8 @@ void Puzzle::TickTime(float step)
         UpdateFever();
         timeLeft -= 1;
         secondTimer = 0.0f; // the excess over the second is dropped
+        if (timeLeft > 0 && timeLeft <= TICKING_SECONDS)
+            Play(SoundTick);
     }
 }
 

@@ -97,4 +97,5 @@ struct PuzzleSnapshot
     Character character;
     int32_t soundOn = 0; // the music switch, which also silences the sounds
     String endScene;     // once the game has ended: the scene it goes on to, the credits or the high scores
+    bool recordsLost = false; // the ended game's records could not be saved
 };

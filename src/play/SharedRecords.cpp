@@ -2,10 +2,12 @@
 
 #include "app/GameSharedData.h"
 
-void SharedRecords::UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished)
+int SharedRecords::UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished)
 {
-    if (shared)
-        RecordGame(shared->playerName, mode, results, allLevelsFinished);
+    // Without a player there are no records to keep, and none are lost.
+    if (!shared || shared->playerName.IsEmpty())
+        return 1;
+    return RecordGame(shared->playerName, mode, results, allLevelsFinished);
 }
 
 void SharedRecords::PostScore(int32_t score)

@@ -12,7 +12,7 @@ public:
     // Not owned; null keeps everything unrecorded.
     void SetShared(GameSharedData* sharedData) { shared = sharedData; }
 
-    void UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished) override;
+    int UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished) override;
     void PostScore(int32_t score) override;
 
 private:

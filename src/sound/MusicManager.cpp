@@ -26,7 +26,11 @@ class QuietAlsa
 public:
     QuietAlsa()
     {
+        // ALSA is Linux's; elsewhere (the browser build, which has no shared libraries to open) there is
+        // nothing to quiet.
+#ifdef __linux__
         library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+#endif
         if (library)
             setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
         if (setHandler)

@@ -70,7 +70,8 @@ TEST_F(GameTest, LongStepsReachTheScenesCappedAtFiftyMilliseconds)
         float step;
         float seen;
     };
-    const Case cases[] = {{0.2f, 0.05f}, {0.03f, 0.03f}, {0.05f, 0.05f}, {0.0f, 0.0f}, {4000.0f, 0.05f}};
+    const Case cases[] = {{0.2f, 0.05f},   {0.03f, 0.03f}, {0.05f, 0.05f},  {0.0f, 0.0f},
+                          {0.051f, 0.05f}, {0.07f, 0.05f}, {0.099f, 0.05f}, {4000.0f, 0.05f}};
     for (const Case& c : cases)
     {
         game.Update(c.step, 0, 0);

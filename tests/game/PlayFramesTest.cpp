@@ -118,6 +118,18 @@ TEST_F(BuiltGame, ThePlaySceneDrawsItsBoardAndThePauseMenuOverIt)
     EXPECT_GT(changed, total * 9 / 10);
 }
 
+// Entering play, the drawn pointer (and with it the highlight and the talk box) starts under the player's
+// pointer, which has not moved since before the scene began.
+TEST_F(BuiltGame, ThePlaySceneStartsItsPointerWhereThePlayersPointerIs)
+{
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return SceneIs("SCENE_TITLE"); }, 10.0));
+    platform.PlacePointer(421, 303);
+    Shared().Current()->nextKey = "STD_GAMEPLAY";
+    ASSERT_TRUE(RunUntil([&] { return Play() != nullptr; }, 1.0));
+    EXPECT_EQ(Play()->Controls().mousePos, Point(421, 303));
+}
+
 // A new player's records: where no game has set a best time the gallery shows a dash, not the 9999 the
 // records keep for none. The best time's row and the best combo's (0) have the same shading, so left of
 // the units place both show only the board, and in it a dash that is not a 0.

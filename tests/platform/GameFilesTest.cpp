@@ -1,11 +1,14 @@
 #include "platform/GameFiles.h"
 
+#include "platform/FolderHandle.h"
 #include "support/TempGameFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -220,4 +223,48 @@ TEST_F(GameFilesTest, ReadOnlyAttribute)
     EXPECT_NE(fs::status(game / "profile/Ann/profile.dat").permissions() & fs::perms::owner_write,
               fs::perms::none);
     EXPECT_FALSE(GameFiles::SetReadOnly("profile\\ann\\missing.dat", true));
+}
+
+// The browser build writes its storage back after every frame that told the listener: a change it was not
+// told of would be gone after a reload; a read that told it would only cost a needless write-back.
+TEST_F(GameFilesTest, TellsTheWriteListenerOfEveryChangeAndOfNoRead)
+{
+    static int told = 0;
+    GameFiles::SetWriteListener([] { ++told; });
+    const auto openAndClose = [](const char* path, const char* mode)
+    {
+        if (FILE* file = GameFiles::Open(path, mode))
+            std::fclose(file);
+    };
+    std::vector<GameFiles::FolderEntry> entries;
+    std::string host;
+    std::string name;
+    FolderHandle folder;
+    const struct
+    {
+        const char* what;
+        std::function<void()> run;
+        bool changes;
+    } cases[] = {
+        {"a read", [&] { openAndClose("profile\\Ann\\profile.dat", "rb"); }, false},
+        {"a resolve", [&] { GameFiles::Resolve("profile\\Ann\\profile.dat", host); }, false},
+        {"a look", [&] { GameFiles::Exists("profile\\Ann") || GameFiles::IsFolder("profile"); }, false},
+        {"a listing", [&] { GameFiles::ListFolder("profile", entries); }, false},
+        {"a write", [&] { openAndClose("profile\\Ann\\records.dat", "wb"); }, true},
+        {"an append", [&] { openAndClose("profile\\Ann\\profile.dat", "ab"); }, true},
+        {"a new folder", [&] { GameFiles::CreateFolder("profile\\Bea"); }, true},
+        {"made folders", [&] { GameFiles::MakeFolders("profile\\Cid\\saves"); }, true},
+        {"a rename", [&] { GameFiles::Rename("profile\\Bea", "profile\\Dee"); }, true},
+        {"a removed file", [&] { GameFiles::DeleteFile("profile\\nplay.dat"); }, true},
+        {"a removed folder", [&] { GameFiles::DeleteFolder("profile\\Dee"); }, true},
+        {"a read-only mark", [&] { GameFiles::SetReadOnly("profile\\Ann\\profile.dat", false); }, true},
+        {"a save's folder", [&] { folder.OpenParentOf("profile\\Ann\\profile.dat", name); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        told = 0;
+        c.run();
+        EXPECT_EQ(told > 0, c.changes) << c.what;
+    }
+    GameFiles::SetWriteListener(nullptr);
 }

@@ -60,9 +60,13 @@ const KeyCase Cases[] = {
     {SDL_SCANCODE_KP_0, false, 45},
     {SDL_SCANCODE_KP_1, false, 35},
     {SDL_SCANCODE_KP_2, false, 40},
+    {SDL_SCANCODE_KP_3, false, 34},
+    {SDL_SCANCODE_KP_4, false, 37},
     {SDL_SCANCODE_KP_5, false, 12},
+    {SDL_SCANCODE_KP_6, false, 39},
     {SDL_SCANCODE_KP_7, false, 36},
     {SDL_SCANCODE_KP_8, false, 38},
+    {SDL_SCANCODE_KP_9, false, 33},
     {SDL_SCANCODE_KP_PERIOD, false, 46},
     // Only the keypad depends on NumLock.
     {SDL_SCANCODE_A, false, 'A'},

@@ -133,6 +133,115 @@ TEST(ContinueFile, TheRecordLiesFieldByFieldAtItsOffsets)
     EXPECT_FLOAT_EQ(FloatAt(bytes, CHARACTER_AT + 24), 0.25f);
 }
 
+// Every field of the record with a value of its own: a file made by hand is read into the right fields, and
+// writing the game again gives back the same bytes. Two fields swapped, in the reader or the writer, show.
+TEST(ContinueFile, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
+{
+    struct IntField
+    {
+        size_t offset;
+        int32_t value;
+        int32_t (*read)(const PuzzleSnapshot&);
+    };
+    const IntField ints[] = {
+        {0, 1001, [](const PuzzleSnapshot& p) { return p.bestCombo; }},
+        {4, 1002, [](const PuzzleSnapshot& p) { return p.bestChain; }},
+        {8, 1003, [](const PuzzleSnapshot& p) { return p.itemTotals[CountCoin100]; }},
+        {12, 1004, [](const PuzzleSnapshot& p) { return p.itemTotals[CountCoin200]; }},
+        {16, 1005, [](const PuzzleSnapshot& p) { return p.itemTotals[CountTimeBonus]; }},
+        {20, 1006, [](const PuzzleSnapshot& p) { return p.itemTotals[CountBomb]; }},
+        {28, 1007, [](const PuzzleSnapshot& p) { return p.score; }},
+        {32, 1008, [](const PuzzleSnapshot& p) { return p.displayedScore; }},
+        {40, 1009, [](const PuzzleSnapshot& p) { return p.rotations; }},
+        {44, 1010, [](const PuzzleSnapshot& p) { return p.maxCombo; }},
+        {48, 1011, [](const PuzzleSnapshot& p) { return p.maxChain; }},
+        {52, 1012, [](const PuzzleSnapshot& p) { return p.itemCounts[CountCoin100]; }},
+        {56, 1013, [](const PuzzleSnapshot& p) { return p.itemCounts[CountCoin200]; }},
+        {60, 1014, [](const PuzzleSnapshot& p) { return p.itemCounts[CountTimeBonus]; }},
+        {64, 1015, [](const PuzzleSnapshot& p) { return p.itemCounts[CountBomb]; }},
+        {68, 57, [](const PuzzleSnapshot& p) { return p.level; }},
+        {72, 73, [](const PuzzleSnapshot& p) { return p.feverGauge; }},
+        {76, 61, [](const PuzzleSnapshot& p) { return p.timeLeft; }},
+        {80, 83, [](const PuzzleSnapshot& p) { return p.combo; }},
+        {84, 1016, [](const PuzzleSnapshot& p) { return p.chain; }},
+        {88, 1017, [](const PuzzleSnapshot& p) { return p.goalsLeft; }},
+        {108, 1018, [](const PuzzleSnapshot& p) { return p.fever; }},
+        {112, StatePaused, [](const PuzzleSnapshot& p) { return p.state; }},
+        {116, StatePlayingStored, [](const PuzzleSnapshot& p) { return p.stateBeforePause; }},
+        {120, ModeTimeAttack, [](const PuzzleSnapshot& p) { return p.mode; }},
+        {124, 2, [](const PuzzleSnapshot& p) { return p.stage; }},
+        {CHARACTER_AT, CharacterWaitingLeft, [](const PuzzleSnapshot& p) { return p.character.kind; }},
+        {CHARACTER_AT + 4, 1019, [](const PuzzleSnapshot& p) { return p.character.explicitPosition; }},
+        {CHARACTER_AT + 8, 1020, [](const PuzzleSnapshot& p) { return p.character.column; }},
+        {CHARACTER_AT + 12, 1021, [](const PuzzleSnapshot& p) { return p.character.row; }},
+    };
+    struct FloatField
+    {
+        size_t offset;
+        float value;
+        float (*read)(const PuzzleSnapshot&);
+    };
+    const FloatField floats[] = {
+        {24, 123.25f, [](const PuzzleSnapshot& p) { return p.totalTime; }},
+        {36, 45.5f, [](const PuzzleSnapshot& p) { return p.levelTime; }},
+        {92, 7.0f, [](const PuzzleSnapshot& p) { return p.entry.x; }},
+        {96, 4.0f, [](const PuzzleSnapshot& p) { return p.entry.y; }},
+        {100, 0.0f, [](const PuzzleSnapshot& p) { return p.nextEntry.x; }},
+        {104, 5.0f, [](const PuzzleSnapshot& p) { return p.nextEntry.y; }},
+        {CHARACTER_AT + 16, -1.5f, [](const PuzzleSnapshot& p) { return p.character.position.x; }},
+        {CHARACTER_AT + 20, -2.5f, [](const PuzzleSnapshot& p) { return p.character.position.y; }},
+        {CHARACTER_AT + 24, 3.25f, [](const PuzzleSnapshot& p) { return p.character.time; }},
+    };
+    // Cell i (column by column) holds 100000 + 100 i + k in its int field k; its floats are set apart by i.
+    const auto cellInt = [](int32_t i, int32_t k) { return 100000 + 100 * i + k; };
+    const auto cellFloat = [](int32_t i, int32_t k)
+    { return static_cast<float>(i) + 0.25f * static_cast<float>(k); };
+    constexpr int32_t CELL_FLOATS_FROM = 4; // offsetX, offsetY, angle, animTime: fields 4..7
+
+    std::string bytes(CONTINUE_FILE_SIZE, '\0');
+    for (const IntField& field : ints)
+        PutInt32(bytes, field.offset, field.value);
+    for (const FloatField& field : floats)
+        PutFloat(bytes, field.offset, field.value);
+    for (int32_t i = 0; i < BOARD_CELLS; ++i)
+        for (int32_t k = 0; k < 16; ++k)
+        {
+            const size_t at = CELLS_AT + 64 * static_cast<size_t>(i) + 4 * static_cast<size_t>(k);
+            if (k >= CELL_FLOATS_FROM && k < CELL_FLOATS_FROM + 4)
+                PutFloat(bytes, at, cellFloat(i, k));
+            else
+                PutInt32(bytes, at, cellInt(i, k));
+        }
+
+    ContinueFixture f;
+    f.scene.SetPlayer("Ann", ModeTimeAttack);
+    f.folder.WriteFile("profile/Ann/timeattackcontinue.dat", bytes);
+    ASSERT_EQ(f.scene.LoadContinue(), 1);
+    const PuzzleSnapshot game = f.scene.GetPuzzle().Snapshot();
+    for (const IntField& field : ints)
+        EXPECT_EQ(field.read(game), field.value) << "offset " << field.offset;
+    for (const FloatField& field : floats)
+        EXPECT_EQ(field.read(game), field.value) << "offset " << field.offset;
+    for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
+        for (int32_t row = 0; row < BOARD_ROWS; ++row)
+        {
+            SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(row));
+            const int32_t i = column * BOARD_ROWS + row;
+            const Cell& cell = game.board.At(column, row);
+            const int32_t cellInts[] = {cell.kind,    cell.rotation, cell.mark,      cell.item,
+                                        cell.openUp,  cell.openDown, cell.openRight, cell.openLeft,
+                                        cell.visited, cell.removed,  cell.rotating,  cell.settled};
+            for (int32_t k = 0; k < 12; ++k)
+                EXPECT_EQ(cellInts[k], cellInt(i, k < CELL_FLOATS_FROM ? k : k + 4)) << "int field " << k;
+            const float cellFloats[] = {cell.offsetX, cell.offsetY, cell.angle, cell.animTime};
+            for (int32_t k = 0; k < 4; ++k)
+                EXPECT_EQ(cellFloats[k], cellFloat(i, CELL_FLOATS_FROM + k)) << "float field " << k;
+        }
+
+    ASSERT_EQ(f.scene.SaveContinue(), 1);
+    EXPECT_TRUE(f.Bytes("profile/Ann/timeattackcontinue.dat") == bytes) << "written back as it was read";
+}
+
 TEST(ContinueFile, ASavedGameComesBackPausedWithItsBoardCharacterAndTrain)
 {
     ContinueFixture saved;
@@ -184,6 +293,27 @@ TEST(ContinueFile, EachModeHasItsOwnFileAndASecondSaveReplacesTheFirst)
     EXPECT_EQ(f.folder.Tree(),
               (std::vector<std::string>{"profile", "profile/Ann", "profile/Ann/storycontinue.dat",
                                         "profile/Ann/timeattackcontinue.dat"}));
+}
+
+// A story game whose file names time attack (edited, or from another build) is still a story game: its
+// records, its clock and its next save are the story mode's.
+TEST(ContinueFile, AContinuedGameIsPlayedAndRecordedInTheModeItWasContinuedIn)
+{
+    constexpr size_t MODE_AT = 120;
+    ContinueFixture f;
+    f.MidGame();
+    ASSERT_EQ(f.scene.SaveContinue(), 1);
+    std::string bytes = f.Bytes("profile/Ann/storycontinue.dat");
+    PutInt32(bytes, MODE_AT, ModeTimeAttack);
+    f.folder.WriteFile("profile/Ann/storycontinue.dat", bytes);
+
+    PlaySceneFixture loaded;
+    loaded.scene.SetPlayer("Ann", ModeStory);
+    ASSERT_EQ(loaded.scene.LoadContinue(), 1);
+    EXPECT_EQ(loaded.scene.GetPuzzle().Mode(), ModeStory);
+    loaded.scene.GetPuzzle().EndGame();
+    ASSERT_EQ(loaded.records.updates.size(), 1u);
+    EXPECT_EQ(loaded.records.updates[0].mode, ModeStory);
 }
 
 TEST(ContinueFile, WithoutAPlayerOrAModeThereIsNoFile)

@@ -320,15 +320,29 @@ TEST(Flow, CharacterAnimatesTwiceAsFastInFever)
     EXPECT_EQ(f.puzzle.GetCharacter().time, 0.6f);
 }
 
-TEST(Flow, MissingCharacterAnimationLetsTheFlowGoOn)
+// The play itself goes on: the clock runs while the player thinks, and the joined track's train starts.
+TEST(Flow, MissingCharacterAnimationsLetThePlayGoOn)
 {
-    PlayFixture f;
-    f.sprites.Remove("P_ROCKET", "CHARACTER", CharacterArrivingRight);
-    f.EnterAt(7, 0);
-    f.puzzle.PlaceCharacter();
-    EXPECT_TRUE(f.puzzle.UpdateCharacter(0.1f));
-    f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.character.kind = CharacterAbsent; });
-    EXPECT_TRUE(f.puzzle.UpdateCharacter(0.1f));
+    const std::vector<int32_t> missingOnlyArrival = {CharacterArrivingRight};
+    const std::vector<int32_t> missingAll = {CharacterArrivingRight, CharacterWaitingRight,
+                                             CharacterLeavingRight};
+    for (const auto& missing : {missingOnlyArrival, missingAll})
+    {
+        SCOPED_TRACE(std::to_string(missing.size()) + " missing");
+        PlayFixture f;
+        for (const int32_t kind : missing)
+            f.sprites.Remove("P_ROCKET", "CHARACTER", kind);
+        f.puzzle.SetupLevel(1);
+        StraightLine(f, 2);
+        f.EnterAt(7, 2);
+        f.puzzle.PlaceCharacter();
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.state = StatePlaying; });
+        f.RunUntil([&] { return f.puzzle.State() == StateRunning; }, 0.03f, 1000);
+        ASSERT_EQ(f.puzzle.State(), StateRunning);
+        EXPECT_GT(f.puzzle.LevelTime(), 0.9f) << "the clock ran while the route waited to start";
+        f.RunUntil([&] { return f.puzzle.Train(0).column < BOARD_COLUMNS; }, 0.03f, 1000);
+        EXPECT_LT(f.puzzle.Train(0).column, BOARD_COLUMNS) << "the train came onto the board";
+    }
 }
 
 // From the second run of a chain on the character is absent and the train starts without waiting for it.

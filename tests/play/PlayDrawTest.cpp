@@ -62,13 +62,16 @@ TEST(PlayDraw, TheTalkBoxHidesWhenTheMouseComesWithinOneCellOfTheCharacter)
     EXPECT_FALSE(arriving.scene.Drawing().TalkBoxShown(arriving.scene.Controls()));
 }
 
-TEST(PlayDraw, TheTimeBarFillsFromItsRightEndOneSegmentPerPartOfTheTime)
+// Below ten seconds, where the bar has no segment left, the seconds show big over a glowing bar.
+TEST(PlayDraw, TheTimeBarFillsFromItsRightEndAndTheLastSecondsShowTheirNumber)
 {
+    constexpr int32_t NONE = -1;
     struct Case
     {
-        int32_t timeLeft, segments;
+        int32_t timeLeft, segments, countdown;
     };
-    const Case cases[] = {{99, 10}, {98, 9}, {50, 5}, {10, 1}, {9, 0}, {0, 0}};
+    const Case cases[] = {{99, 10, NONE}, {98, 9, NONE}, {50, 5, NONE}, {10, 1, NONE},
+                          {9, 0, 9},      {1, 0, 1},     {0, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE("time " + std::to_string(c.timeLeft));
@@ -81,11 +84,36 @@ TEST(PlayDraw, TheTimeBarFillsFromItsRightEndOneSegmentPerPartOfTheTime)
         const int filledFrom = BAR_X + 120 - c.segments * GATE_WIDTH;
         EXPECT_EQ(f.Count(LookColor::TIME_GATE, filledFrom, BAR_Y, 120 - (filledFrom - BAR_X), 8),
                   c.segments * GATE_WIDTH * 8);
+        EXPECT_EQ(f.Count(LookColor::TIME_WARN, WARN_X, WARN_Y, 20, 10), c.countdown == NONE ? 0 : 20 * 10);
+        if (c.countdown == NONE)
+            EXPECT_EQ(f.Count(LookColor::Digit(1), COUNTDOWN_X, COUNTDOWN_Y, DIGIT_W, 10), 0);
+        else
+            EXPECT_EQ(f.At(COUNTDOWN_X + 1, COUNTDOWN_Y + 1), f.Of(LookColor::Digit(c.countdown)));
     }
     PlayLooksFixture f;
     f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 99; });
     EXPECT_EQ(f.scene.Drawing().TimeBarSegments(0), 120)
         << "a picture without width counts as one pixel wide";
+}
+
+// The count starts right of the box's times sign and runs rightwards, so that a second or third digit
+// covers nothing; a box on either side shows it.
+TEST(PlayDraw, TheTalkBoxCountStartsAtItsPointWithRoomForThreeDigits)
+{
+    for (const int32_t column : {7, 0})
+    {
+        SCOPED_TRACE("column " + std::to_string(column));
+        PlayLooksFixture f;
+        f.PlayingAt(column, 2);
+        f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.goalsLeft = 123; });
+        MouseOver(f, 3, 5);
+        f.Render();
+        const int boxX = CellLeft(column) + (column == 7 ? TALK_X : CELL_SIZE);
+        const int boxY = CellTop(2) + TALK_Y;
+        for (int digit = 0; digit < 3; ++digit)
+            EXPECT_EQ(f.At(boxX + 4 + digit * DIGIT_W + 1, boxY + 4 + 1), f.Of(LookColor::Digit(digit + 1)))
+                << "digit " << digit;
+    }
 }
 
 TEST(PlayDraw, TheCellHighlightMarksOnlyBlocksThatCanTurnWhilePressesTurnThem)
@@ -96,10 +124,12 @@ TEST(PlayDraw, TheCellHighlightMarksOnlyBlocksThatCanTurnWhilePressesTurnThem)
         int32_t column;
         bool shown;
     };
-    // Column 2: a THREEWAY; 3: a FOURWAY; 4: a Claimed THREEWAY; 5: a THREEWAY still turning.
+    // Column 2: a THREEWAY; 3: a FOURWAY; 4: a Claimed THREEWAY; 5: a THREEWAY still turning; 6: a
+    // THREEWAY still appearing; 7: a THREEWAY still falling into its place.
     const Case cases[] = {
         {StatePlaying, 2, true},  {StatePlaying, 3, false},  {StatePlaying, 4, false},
-        {StatePlaying, 5, false}, {StateRunning, 2, true},   {StateClearing, 2, true},
+        {StatePlaying, 5, false}, {StatePlaying, 6, false},  {StatePlaying, 7, false},
+        {StateRunning, 2, true},  {StateClearing, 2, true},  {StateClearing, 6, false},
         {StateIntro, 2, false},   {StatePaused, 2, false},   {StateLevelClear, 2, false},
         {StateResult, 2, false},  {StateGameOver, 2, false}, {StateRunning, 4, false},
     };
@@ -113,11 +143,15 @@ TEST(PlayDraw, TheCellHighlightMarksOnlyBlocksThatCanTurnWhilePressesTurnThem)
         f.Put(4, 3, THREEWAY, 0);
         f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.board.At(4, 3).mark = MarkClaimed; });
         f.Put(5, 3, THREEWAY, 0);
+        f.Put(6, 3, THREEWAY, 0);
+        f.Put(7, 3, THREEWAY, 0);
         f.scene.GetPuzzle().SetUp(
             [&](PuzzleSnapshot& s)
             {
                 s.board.At(5, 3).rotating = 1;
                 s.board.At(5, 3).angle = 50.0f;
+                s.board.At(6, 3).settled = 0;
+                s.board.At(7, 3).offsetY = -20.0f;
                 s.state = c.state;
             });
         f.Move(CellLeft(c.column) + 8, CellTop(3) + 8);
@@ -199,6 +233,71 @@ TEST(PlayDraw, NumbersEndOrStartAtTheirPointAndZeroIsOneDigit)
     EXPECT_EQ(f.At(LABEL_X + 1, LABEL_Y + 1), f.Of(LookColor::LEVEL_LABEL));
     EXPECT_EQ(f.At(LABEL_X + LABEL_W + 1, numberY + 1), f.Of(LookColor::Digit(1)));
     EXPECT_EQ(f.At(LABEL_X + LABEL_W + DIGIT_W + 1, numberY + 1), f.Of(LookColor::Digit(2)));
+}
+
+// Fever runs with a combo of 2 or more: the glows show while it lasts and the banner as it begins; the
+// effect layer's clock runs twice as fast from where it was, never jumping. A full gauge alone shows nothing.
+TEST(PlayDraw, FeverShowsWhileItLastsAndTheEffectLayerRunsTwiceAsFast)
+{
+    constexpr float STEP = 0.01f;
+    PlayLooksFixture f;
+    f.PlayingAt(0, 2);
+    f.scene.GetPuzzle().SetUp(
+        [&](PuzzleSnapshot& s)
+        { s.board.At(6, 5).removed = 1; }); // keeps Clearing waiting, the combo standing
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.state = StateClearing; });
+    const auto glowing = [&]
+    { return f.Count(LookColor::FEVER_GLOW, 0, FEVER_GLOW_Y, 10, 30) == 2 * 10 * 10; };
+    const auto banner = [&] { return f.At(FEVER_X + 1, FEVER_Y + 1) == f.Of(LookColor::FEVER_BANNER); };
+
+    for (int update = 0; update < 10; ++update)
+        f.Update(STEP);
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.fever = 1; }); // a full gauge, and combo 0
+    f.Render();
+    EXPECT_FALSE(glowing());
+    EXPECT_FALSE(banner());
+    const float before = f.scene.Controls().groundTime;
+    EXPECT_NEAR(before, 10 * STEP, 0.0001f);
+
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 2; });
+    f.Update(STEP);
+    ASSERT_TRUE(f.scene.FeverShown());
+    EXPECT_NEAR(f.scene.Controls().groundTime, before + 2 * STEP, 0.0001f);
+    EXPECT_NEAR(f.scene.Controls().feverTime, STEP, 0.0001f);
+    f.Render();
+    EXPECT_TRUE(glowing());
+    EXPECT_TRUE(banner());
+    PlayControls later = f.scene.Controls();
+    later.feverTime = LookTime::FEVER_BANNER + 0.1f;
+    f.display.GetBackBuffer().GetGC()->Clear(COLOR_BLACK);
+    f.scene.Drawing().Draw(f.display, 0.0f, later);
+    EXPECT_TRUE(glowing());
+    EXPECT_FALSE(banner()) << "the banner is short";
+
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 0; });
+    f.Update(STEP);
+    EXPECT_FALSE(f.scene.FeverShown());
+    EXPECT_NEAR(f.scene.Controls().groundTime, before + 3 * STEP, 0.0001f);
+    f.Render();
+    EXPECT_FALSE(glowing());
+}
+
+// A banner keeps the combo of the run that raised it, after the chain has ended and beside a later banner.
+TEST(PlayDraw, EachComboBannerShowsTheComboOfItsOwnRun)
+{
+    constexpr int COMBO_NUMBER_X = 300; // where the test collection puts the combo number
+    constexpr int COMBO_NUMBER_Y = 200;
+    PlayLooksFixture f;
+    f.PlayingAt(0, 2);
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 3; });
+    f.scene.GetPuzzle().AddEffect(0.0f, 0.0f, EffectCombo);
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 0; });
+    f.Render();
+    EXPECT_EQ(f.At(COMBO_NUMBER_X + 1, COMBO_NUMBER_Y + 1), f.Of(LookColor::Digit(3))) << "the chain is over";
+
+    f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.combo = 4; });
+    f.Render();
+    EXPECT_EQ(f.At(COMBO_NUMBER_X + 1, COMBO_NUMBER_Y + 1), f.Of(LookColor::Digit(3))) << "a later run";
 }
 
 TEST(PlayDraw, ThePauseMenuShowsWhenPausedAndItsButtonsOnceItHasOpened)

@@ -52,14 +52,16 @@ public:
         int32_t allLevelsFinished;
     };
 
-    void UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished) override
+    int UpdateProfileRecords(int32_t mode, const GameResults& results, int32_t allLevelsFinished) override
     {
         updates.push_back({mode, results, allLevelsFinished});
+        return saved;
     }
     void PostScore(int32_t score) override { posted.push_back(score); }
 
     std::vector<Update> updates;
     std::vector<int32_t> posted;
+    int saved = 1; // what every update answers: 0 as when the player's folder cannot be written
 };
 
 // The lengths the fixtures give: BLOCK 0.5 s, BLOCKALPHA 0.3 s in every block sprite, every EFFECT 0.5 s,

@@ -149,7 +149,12 @@ void BuildCollection(CollectionBuilder& b, SpriteCollection& collection)
         cursor.push_back(b.Anim(b.Solid(CELL_SIZE, CELL_SIZE, LookColor::HIGHLIGHT)));
         rocket->Add("CURSOR", b.Item(std::move(cursor)));
     }
-    rocket->Add("TALKBOX", b.Item(b.Anim(b.Solid(30, 20, LookColor::TALK_BOX))));
+    {
+        Anims boxes; // over a right-edge and over a left-edge character
+        for (int side = 0; side < 2; ++side)
+            boxes.push_back(b.Anim(b.Solid(30, 20, LookColor::TALK_BOX)));
+        rocket->Add("TALKBOX", b.Item(std::move(boxes)));
+    }
     {
         Anims layout;
         layout.push_back(b.Place(4, 4));
@@ -177,7 +182,27 @@ void BuildCollection(CollectionBuilder& b, SpriteCollection& collection)
         screens.push_back(b.Anim(nullptr, 0, 0, LookTime::INTRO));
         screens.push_back(b.Anim(nullptr, 0, 0, 0.2f));
         screens.push_back(b.Anim(b.Solid(LABEL_W, LABEL_H, LookColor::LEVEL_LABEL), LABEL_X, LABEL_Y));
+        screens.push_back(b.Anim(nullptr, 0, 0, 0.2f));
+        screens.push_back(b.Anim(nullptr, 0, 0, 0.2f));
+        screens.push_back(b.Anim(b.Solid(40, 10, LookColor::CLICK_ON), CLICK_ON_X, CLICK_ON_Y));
         rocket->Add("GAMEOVER", b.Item(std::move(screens)));
+    }
+    {
+        Anims fever;
+        auto banner =
+            b.Anim(b.Solid(100, 20, LookColor::FEVER_BANNER), FEVER_X, FEVER_Y, LookTime::FEVER_BANNER);
+        banner->AddPicture(nullptr); // gone at its end
+        banner->AddPictureTime(LookTime::FEVER_BANNER);
+        fever.push_back(std::move(banner));
+        fever.push_back(b.Anim(b.Solid(10, 10, LookColor::FEVER_GLOW), 0, FEVER_GLOW_Y));
+        fever.push_back(b.Anim(b.Solid(10, 10, LookColor::FEVER_GLOW), 0, FEVER_GLOW_Y + 20));
+        rocket->Add("FEVER", b.Item(std::move(fever)));
+    }
+    {
+        Anims warn;
+        warn.push_back(b.Anim(b.Solid(20, 10, LookColor::TIME_WARN), WARN_X, WARN_Y));
+        warn.push_back(b.Place(COUNTDOWN_X, COUNTDOWN_Y));
+        rocket->Add("TIMEWARN", b.Item(std::move(warn)));
     }
     rocket->Add("NUMBERSCORE", b.Digits());
     rocket->Add("NUMBERRESULT", b.Digits());
@@ -253,6 +278,26 @@ void BuildCollection(CollectionBuilder& b, SpriteCollection& collection)
     blocks->Add("BLOCKALPHA", b.Item(b.Anim(b.Solid(8, 8, LookColor::APPEAR), 28, 28, LookTime::APPEAR)));
     collection.Add(std::move(blocks));
 }
+// The messages of a failed save, laid out as the game's own: a picture and an OK button.
+void BuildNotices(CollectionBuilder& b, SpriteCollection& notices)
+{
+    using namespace LookAt;
+    for (const char* name : {"NOTICE_GAME_NOT_SAVED", "NOTICE_RECORDS_NOT_SAVED"})
+    {
+        auto message = NewSprite(name);
+        message->Add("PICTURE", b.Item(b.Anim(b.Solid(200, 100, LookColor::NOTICE), NOTICE_X, NOTICE_Y)));
+        notices.Add(std::move(message));
+    }
+    for (const char* look : {"BUTTON_OK_NORMAL", "BUTTON_OK_OVER", "BUTTON_OK_CLICK"})
+    {
+        auto button = NewSprite(look);
+        button->Add("PICTURE", b.Item(b.Anim(b.Solid(40, 20, LookColor::BUTTON))));
+        notices.Add(std::move(button));
+    }
+    auto place = NewSprite("NOTICE_POS");
+    place->Add("POS", b.Item(b.Anim(b.Solid(40, 20, LookColor::BUTTON), NOTICE_OK_X, NOTICE_OK_Y)));
+    notices.Add(std::move(place));
+}
 } // namespace
 
 PlayLooksFixture::PlayLooksFixture() : scene(lengths, audio, records)
@@ -261,8 +306,11 @@ PlayLooksFixture::PlayLooksFixture() : scene(lengths, audio, records)
     collection.SetCache(&cache);
     CollectionBuilder builder(folder, cache);
     BuildCollection(builder, collection);
+    notices.SetCache(&cache);
+    BuildNotices(builder, notices);
     lengths.Resolve(&collection);
     scene.ResolveLooks(&collection);
+    scene.ResolveNotices(notices);
     scene.GetPuzzle().SetMusicSwitch(1);
     scene.BeginGame(0);
 }
@@ -333,6 +381,13 @@ void PlayLooksFixture::Click(int x, int y)
     Press(x, y);
     Update();
     Release(x, y);
+    Update();
+}
+
+void PlayLooksFixture::Tap(int x, int y)
+{
+    input.leftDown = {1, Point(x, y)};
+    input.leftUp = {1, Point(x, y)};
     Update();
 }
 

@@ -26,6 +26,11 @@ constexpr Color RESULT_MENU(40, 80, 40);
 constexpr Color BUTTON(200, 160, 0);
 constexpr Color LEVEL_LABEL(0, 128, 128);
 constexpr Color CHARACTER(160, 160, 160);
+constexpr Color FEVER_BANNER(248, 128, 0);
+constexpr Color FEVER_GLOW(248, 200, 0);
+constexpr Color TIME_WARN(200, 0, 0);
+constexpr Color CLICK_ON(200, 200, 248);
+constexpr Color NOTICE(0, 0, 200);
 // Digit d of every number font.
 Color Digit(int32_t d);
 } // namespace LookColor
@@ -44,6 +49,19 @@ constexpr int BAR_Y = 440;
 constexpr int GATE_WIDTH = 12;
 constexpr int TALK_X = -40; // talk box of a right-edge character, from its cell; 30 x 20
 constexpr int TALK_Y = -30;
+constexpr int FEVER_X = 200; // the fever banner, 100 x 20; its glows, 10 x 10, at (0, FEVER_GLOW_Y) and 20 on
+constexpr int FEVER_Y = 300;
+constexpr int FEVER_GLOW_Y = 100;
+constexpr int WARN_X = 500; // the last seconds' glow, 20 x 10, and their number
+constexpr int WARN_Y = 420;
+constexpr int COUNTDOWN_X = 540;
+constexpr int COUNTDOWN_Y = 400;
+constexpr int CLICK_ON_X = 300; // "click to continue", 40 x 10
+constexpr int CLICK_ON_Y = 400;
+constexpr int NOTICE_X = 220; // every message, 200 x 100, over the questions' buttons; its OK 40 x 20 in it
+constexpr int NOTICE_Y = 150;
+constexpr int NOTICE_OK_X = 300;
+constexpr int NOTICE_OK_Y = 220;
 constexpr int MENU_X = 220; // anchor of the pause menu and of both questions
 constexpr int MENU_Y = 150;
 constexpr int LABEL_X = 100; // level label, 48 x 16
@@ -72,6 +90,7 @@ constexpr float CHARACTER = 1.0f;
 constexpr float REMOVAL = 0.5f;
 constexpr float APPEAR = 0.3f;
 constexpr float EFFECT = 0.5f;
+constexpr float FEVER_BANNER = 1.0f;
 } // namespace LookTime
 
 // A play scene over a small puzzle collection built in a temporary game folder: solid pictures in known
@@ -98,6 +117,8 @@ struct PlayLooksFixture
     void Release(int x, int y);
     // Press and release, each followed by an update.
     void Click(int x, int y);
+    // Press and release in one update, with no move before them: a tap.
+    void Tap(int x, int y);
     // A key released since the last update: its release latch.
     void KeyReleased(int code);
 
@@ -111,6 +132,7 @@ struct PlayLooksFixture
     TempGameFolder folder;
     PictureCache cache;
     SpriteCollection collection;
+    SpriteCollection notices; // "GAME_NOT_SAVED" and "RECORDS_NOT_SAVED"
     Gf2D display;
     PuzzleLooks lengths;
     FakeAudio audio;

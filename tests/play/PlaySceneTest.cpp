@@ -109,6 +109,33 @@ TEST(PlayScene, ThePauseButtonPausesInPlayingOnly)
     EXPECT_EQ(clearing.scene.GetPuzzle().State(), StateClearing);
 }
 
+TEST(PlayScene, TapsWithPressAndReleaseInOneUpdateClickEveryButtonAndLeaveNoneHeld)
+{
+    PlayLooksFixture f;
+    f.PlayingAt(0, 2);
+    f.Tap(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StatePaused);
+    f.Run(LookTime::PAUSE_MENU + 0.1f);
+    f.Tap(BACK_TO_MENU_X + 50, BACK_TO_MENU_Y + 15);
+    ASSERT_EQ(f.scene.GetPuzzle().MenuStep(), 1);
+    f.Tap(NO_X + 30, NO_Y + 15);
+    ASSERT_EQ(f.scene.GetPuzzle().MenuStep(), 0);
+    f.Tap(BACK_TO_GAME_X + 50, BACK_TO_GAME_Y + 15);
+    ASSERT_EQ(f.scene.GetPuzzle().State(), StatePlaying);
+    // The same button tapped again: the first tap left nothing held.
+    f.Tap(PAUSE_CENTRE_X, PAUSE_CENTRE_Y);
+    EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
+
+    PlayLooksFixture result;
+    result.PlayingAt(0, 2);
+    result.scene.GetPuzzle().SetState(StateResult);
+    result.Run(LookTime::RESULT_MENU + 0.1f);
+    result.Render();
+    ASSERT_EQ(result.scene.ResultReady(), 1);
+    result.Tap(OK_X + 30, OK_Y + 15);
+    EXPECT_EQ(result.scene.GetPuzzle().State(), StateNextLevel);
+}
+
 TEST(PlayScene, PressesTurnBlocksWhileTheTrainRunsButNotClaimedOnes)
 {
     for (const int32_t state : {StateRunning, StateClearing})
@@ -200,14 +227,21 @@ TEST(PlayScene, GameOverIgnoresClicksForTwoSecondsThenEndsTheGameAnUpdateLater)
     f.scene.GetPuzzle().SetUp([&](PuzzleSnapshot& s) { s.score = 777; });
     f.scene.GetPuzzle().SetState(StateGameOver);
     EXPECT_EQ(f.audio.Count(SoundGameOver), 1);
+    const auto prompted = [&]
+    {
+        f.Render();
+        return f.Count(LookColor::CLICK_ON, LookAt::CLICK_ON_X, LookAt::CLICK_ON_Y, 40, 10) == 40 * 10;
+    };
     f.Run(1.0f);
     f.Click(320, 240);
     f.Run(0.9f);
     f.Click(320, 240);
     EXPECT_EQ(f.scene.GetPuzzle().MenuStep(), 0);
     EXPECT_LT(f.scene.GetPuzzle().StateTime(), GAME_OVER_CLICK_DELAY);
+    EXPECT_FALSE(prompted()) << "no prompt while clicks are ignored";
 
     f.Run(0.2f);
+    EXPECT_TRUE(prompted()) << "the prompt says that a click goes on";
     f.Press(320, 240);
     f.Update();
     EXPECT_EQ(f.scene.GetPuzzle().MenuStep(), 0) << "a press is not enough";
@@ -303,4 +337,106 @@ TEST(PlayScene, ASavedGameResumesPausedAndPlaysOnFromItsTime)
     saved.Run(1.1f);
     EXPECT_EQ(saved.scene.GetPuzzle().TimeLeft(), 39);
     EXPECT_TRUE(std::filesystem::exists(saved.folder / "profile/Ann/storycontinue.dat"));
+}
+
+// Which file each sound and track comes from is the whole of the scene's audio table: a theme loaded in
+// another's place plays the wrong music for a whole stage.
+TEST(PlayScene, SoundsAndTracksComeFromTheirOwnFiles)
+{
+    const char* const sounds[] = {
+        "DATA\\SOUND\\ROTATE.WAV",  "DATA\\SOUND\\TRAIN.WAV",      "DATA\\SOUND\\COIN.WAV",
+        "DATA\\SOUND\\POWERUP.WAV", "DATA\\SOUND\\BOMB.WAV",       "DATA\\SOUND\\STREAM.WAV",
+        "DATA\\SOUND\\UPSCORE.WAV", "DATA\\SOUND\\WARP.WAV",       "DATA\\SOUND\\BUTTONCLICK.WAV",
+        "DATA\\SOUND\\COMBO.WAV",   "DATA\\SOUND\\CLEARLEVEL.WAV", "DATA\\SOUND\\GAMEOVER.WAV",
+        "DATA\\SOUND\\TICK.WAV",
+    };
+    const char* const tracks[] = {
+        "DATA\\MUSICS\\BGM1.WAV",     "DATA\\MUSICS\\THEME1.WAV", "DATA\\MUSICS\\THEME2.WAV",
+        "DATA\\MUSICS\\THEME3.WAV",   "DATA\\MUSICS\\THEME1.WAV", "DATA\\MUSICS\\THEME3.WAV",
+        "DATA\\MUSICS\\INFINITY.WAV",
+    };
+    for (int32_t sound = 0; sound < PLAY_SOUND_COUNT; ++sound)
+        EXPECT_STREQ(ClipAudio::SoundFile(sound), sounds[sound]) << "sound " << sound;
+    for (int32_t track = 0; track < PLAY_TRACK_COUNT; ++track)
+        EXPECT_STREQ(ClipAudio::TrackFile(track), tracks[track]) << "track " << track;
+    EXPECT_EQ(ClipAudio::SoundFile(PLAY_SOUND_COUNT), nullptr);
+    EXPECT_EQ(ClipAudio::TrackFile(-1), nullptr);
+}
+
+// A save that fails says what was not kept, over the game, and the game stays paused at the save question:
+// nothing under the message reacts, and once it is read the player may save again or leave without saving.
+// A folder left at the save's temporary name is no failure.
+TEST(PlayScene, AFailedSaveSaysWhatWasNotKeptAndTheGameStaysPaused)
+{
+    struct Case
+    {
+        const char* what;
+        const char* inTheWay; // a folder holding a file, where the game saves
+        int recordsSaved;
+        const char* notice; // empty: saved, and out to the main menu
+    };
+    const Case cases[] = {
+        {"continue file", "profile/Ann/storycontinue.dat/old", 1, "GAME_NOT_SAVED"},
+        {"records", nullptr, 0, "RECORDS_NOT_SAVED"},
+        {"temporary name", "profile/Ann/storycontinue.dat.tmp/old", 1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlayLooksFixture f;
+        std::filesystem::create_directories(f.folder / "profile/Ann");
+        if (c.inTheWay)
+            f.folder.WriteFile(c.inTheWay, "kept");
+        f.records.saved = c.recordsSaved;
+        f.scene.SetPlayer("Ann", ModeStory);
+        PausedWithMenu(f);
+        f.Click(BACK_TO_MENU_X + 50, BACK_TO_MENU_Y + 15);
+        f.Click(YES_X + 30, YES_Y + 15);
+        f.Click(YES_X + 30, YES_Y + 15);
+        if (*c.notice == '\0')
+        {
+            EXPECT_EQ(f.scene.nextKey, "SCENE_MAIN_MENU");
+            EXPECT_EQ(f.folder.ReadFile("profile/Ann/storycontinue.dat").size(),
+                      static_cast<size_t>(CONTINUE_FILE_SIZE));
+            continue;
+        }
+        EXPECT_EQ(f.scene.NoticeShown(), c.notice);
+        EXPECT_TRUE(f.scene.nextKey.IsEmpty());
+        EXPECT_EQ(f.scene.GetPuzzle().State(), StatePaused);
+        f.Render();
+        EXPECT_EQ(f.At(NOTICE_X + 1, NOTICE_Y + 1), f.Of(LookColor::NOTICE));
+        f.Click(NO_X + 30, NO_Y + 15); // under the message
+        EXPECT_TRUE(f.scene.nextKey.IsEmpty());
+
+        f.Click(NOTICE_OK_X + 20, NOTICE_OK_Y + 10);
+        EXPECT_TRUE(f.scene.NoticeShown().IsEmpty());
+        EXPECT_EQ(TargetNames(f.scene), (std::vector<std::string>{"YESBUTTON", "NOBUTTON"}));
+        f.Click(YES_X + 30, YES_Y + 15);
+        EXPECT_EQ(f.scene.NoticeShown(), c.notice) << "tried again, and failed again";
+        f.Click(NOTICE_OK_X + 20, NOTICE_OK_Y + 10);
+        f.Click(NO_X + 30, NO_Y + 15);
+        EXPECT_EQ(f.scene.nextKey, "SCENE_MAIN_MENU");
+        if (c.inTheWay)
+        {
+            EXPECT_EQ(f.folder.ReadFile(c.inTheWay), "kept");
+        }
+    }
+}
+
+// A lost game whose records cannot be saved says so over the game over screen before it goes on.
+TEST(PlayScene, AnEndedGameWhoseRecordsAreLostSaysSoBeforeItLeaves)
+{
+    PlayLooksFixture f;
+    f.records.saved = 0;
+    f.PlayingAt(0, 2);
+    f.scene.GetPuzzle().SetState(StateGameOver);
+    f.Run(GAME_OVER_CLICK_DELAY + 0.1f);
+    f.Click(320, 240);
+    f.Update();
+    EXPECT_EQ(f.scene.NoticeShown(), "RECORDS_NOT_SAVED");
+    f.Run(1.0f);
+    EXPECT_TRUE(f.scene.nextKey.IsEmpty()) << "the game waits while the message is shown";
+    f.Click(NOTICE_OK_X + 20, NOTICE_OK_Y + 10);
+    EXPECT_EQ(f.scene.nextKey, "SCENE_HIGH_SCORE");
+    EXPECT_EQ(f.records.updates.size(), 1u);
 }

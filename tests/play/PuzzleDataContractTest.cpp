@@ -39,13 +39,13 @@ const LookNeed LOOK_NEEDS[] = {
     {LOOK(LookPointer64), 0, 0, Need::Picture},
     {LOOK(LookCharacter), 0, 0, Need::Exists}, // the character is away
     {LOOK(LookCharacter), 1, 6, Need::Picture},
-    {LOOK(LookTalkBox), 0, 0, Need::Item},
+    {LOOK(LookTalkBox), 0, 1, Need::Picture},
     {LOOK(LookTalkBoxPos), 0, 0, Need::Position},
     {LOOK(LookTalkBoxPos), 2, 3, Need::Position},
     {LOOK(LookEffect), 0, 12, Need::Picture},
     {LOOK(LookEffect), 13, 13, Need::Position}, // where the combo banner's number goes
     {LOOK(LookEffect), 14, 16, Need::Picture},
-    {LOOK(LookGameOver), 0, 5, Need::Picture},
+    {LOOK(LookGameOver), 0, 6, Need::Picture},
     {LOOK(LookNumberCombo), 0, 10, Need::Picture},
     {LOOK(LookNumberResult), 0, 10, Need::Picture},
     {LOOK(LookNumberScore), 0, 10, Need::Picture},
@@ -65,6 +65,9 @@ const LookNeed LOOK_NEEDS[] = {
     {LOOK(LookOkButton), 0, 2, Need::Picture},
     {LOOK(LookResultMenu), 0, 0, Need::Item},
     {LOOK(LookResultPos), 0, 8, Need::Position},
+    {LOOK(LookFever), 0, 2, Need::Picture},
+    {LOOK(LookTimeWarn), 0, 0, Need::Picture},
+    {LOOK(LookTimeWarn), 1, 1, Need::Position},
 };
 
 const LookNeed BLOCK_NEEDS[] = {
@@ -74,11 +77,12 @@ const LookNeed BLOCK_NEEDS[] = {
     {LOOK(BlockRemoval), 0, 0, Need::Picture},  {LOOK(BlockAppear), 0, 0, Need::Picture},
 };
 
-// One-shot animations whose end the rules wait for; -1 asks that the whole item ends.
+// One-shot animations that must end (the rules wait for all but the fever banner); -1 asks that the whole
+// item ends.
 const LookNeed ENDINGS[] = {
     {LOOK(LookEffect), 0, 16, Need::Exists},      {LOOK(LookCharacter), 1, 6, Need::Exists},
     {LOOK(LookGameOver), 1, 1, Need::Exists},     {LOOK(LookPauseMenu), -1, -1, Need::Exists},
-    {LOOK(LookResultMenu), -1, -1, Need::Exists},
+    {LOOK(LookResultMenu), -1, -1, Need::Exists}, {LOOK(LookFever), 0, 0, Need::Exists},
 };
 
 class Progress : public LoadingListener

@@ -88,6 +88,42 @@ TEST(Route, ShortestFirstThenUpFirst)
     EXPECT_EQ(f.puzzle.Route().Count(), 4 + 8 + 4);
 }
 
+// Two equally short ways round a square of FOURWAYs from the entry cell: the side tried first in the order
+// Up, Right, Down, Left is taken.
+TEST(Route, EqualRoutesTieUpThenRightThenDownThenLeft)
+{
+    struct Case
+    {
+        const char* ties;
+        int32_t entryColumn, entryRow;
+        int32_t squareColumn; // the square's left column; its rows are 0 and 1
+        int32_t onRow;        // the row the way goes on along after the square
+        Vector2 second;       // the route's cell after the entry cell
+    };
+    const Case cases[] = {
+        {"up over right", 0, 1, 0, 0, Vector2(0, 0)},
+        {"right over down", 0, 0, 0, 1, Vector2(1, 0)},
+        {"down over left", 7, 0, 6, 1, Vector2(7, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ties);
+        PlayFixture f;
+        f.Fill(TWOWAY, VERTICAL, ItemObstacle);
+        for (int32_t column = 0; column < BOARD_COLUMNS; ++column)
+            f.Put(column, c.onRow, TWOWAY, HORIZONTAL);
+        for (const int32_t column : {c.squareColumn, c.squareColumn + 1})
+            for (const int32_t row : {0, 1})
+                f.Put(column, row, FOURWAY, 0);
+        f.EnterAt(c.entryColumn, c.entryRow);
+        ASSERT_TRUE(SearchFromTail(f));
+        EXPECT_EQ(f.puzzle.Route()[4],
+                  Vector2(static_cast<float>(c.entryColumn), static_cast<float>(c.entryRow)));
+        EXPECT_EQ(f.puzzle.Route()[5], c.second) << Points(f.puzzle.Route());
+        EXPECT_EQ(f.puzzle.Route().Count(), 4 + 9 + 4) << Points(f.puzzle.Route());
+    }
+}
+
 TEST(Route, ObstacleIsPassableOnlyInFever)
 {
     PlayFixture f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -275,6 +276,27 @@ TEST(Scoring, TimeTicksAndDropsTheExcess)
     EXPECT_EQ(f.puzzle.TimeLeft(), 48);
     EXPECT_NEAR(f.puzzle.LevelTime(), 68 * 0.03f, 1e-4f);
     EXPECT_NEAR(f.puzzle.TotalTime(), 68 * 0.03f, 1e-4f);
+}
+
+// A soft tick marks each of the last five seconds as it begins; the sound switch silences it.
+TEST(Scoring, TheLastFiveSecondsTick)
+{
+    for (const int32_t soundOn : {1, 0})
+    {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        PlayFixture f;
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.soundOn = soundOn; });
+        f.puzzle.SetUp([&](PuzzleSnapshot& s) { s.timeLeft = 8; });
+        std::vector<int32_t> tickedAt;
+        while (f.puzzle.TimeLeft() > 0)
+        {
+            const size_t before = f.audio.sounds.size();
+            f.puzzle.TickTime(0.03f);
+            if (f.audio.sounds.size() != before && f.audio.sounds.back() == SoundTick)
+                tickedAt.push_back(f.puzzle.TimeLeft());
+        }
+        EXPECT_EQ(tickedAt, soundOn ? (std::vector<int32_t>{5, 4, 3, 2, 1}) : std::vector<int32_t>{});
+    }
 }
 
 TEST(Scoring, ItemsCollectedByTheLocomotive)

@@ -256,6 +256,22 @@ AudioBuffer ButtonClick()
     return s.Finish(0.45f);
 }
 
+// The last seconds: a soft wooden tick, low and short, so that five in a row urge without nagging.
+AudioBuffer Tick()
+{
+    EffectSynth s(SoundEffects::SampleRate);
+    s.Add(Tone{.length = 0.03f,
+               .frequency = 1050.0f,
+               .endFrequency = 820.0f,
+               .envelope = Env(0.001f, 0.02f, 0.3f, 0.02f),
+               .gain = 0.6f});
+    s.Add(NoiseBurst{.length = 0.006f,
+                     .envelope = Env(0.0005f, 0.005f, 0.4f, 0.004f),
+                     .gain = 0.15f,
+                     .cutoff = 2500.0f});
+    return s.Finish(0.4f);
+}
+
 // A combo: a brassy two-chord "ta-da" with bells sparkling above it.
 AudioBuffer Combo()
 {
@@ -399,6 +415,7 @@ constexpr Recipe recipes[] = {
     {"COMBO", Combo},
     {"CLEARLEVEL", ClearLevel},
     {"GAMEOVER", GameOver},
+    {"TICK", Tick},
 };
 } // namespace
 

@@ -6,7 +6,7 @@
 
 TEST(SoundEffects, EveryRecipeIsShortCleanAndTheSameEachBuild)
 {
-    ASSERT_EQ(SoundEffects::Names().size(), 12u);
+    ASSERT_EQ(SoundEffects::Names().size(), 13u);
     for (const std::string& name : SoundEffects::Names())
     {
         AudioBuffer a, b;

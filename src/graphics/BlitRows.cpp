@@ -1,5 +1,6 @@
 #include "graphics/BlitRows.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -209,6 +210,10 @@ void MaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pix
     for (; i + RUN <= n; i += RUN)
     {
         const MaskRun run = Classify(mask + i);
+        // Without this barrier clang hands the mask bytes Classify read on to the run's pixel loop as its
+        // first level, and a loop fed that way is not vectorised (the wasm build drew masked runs one pixel
+        // at a time, ten times slower). It costs no instruction.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         if (run == RUN_SOLID && solidCopies)
             copy(dst + i, src + i);
         else if (run != RUN_EMPTY)

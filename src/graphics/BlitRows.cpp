@@ -1,5 +1,6 @@
 #include "graphics/BlitRows.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -69,11 +70,11 @@ inline Word Sum(Word s, Word d, Lane g)
                 Min(static_cast<Lane>(Blue(d) + Fraction(Blue(s), g)), 31));
 }
 
+// (s + p) / 2 per channel, rounded down, in 16 bits: the bits both have, and half of the bits one has, each
+// channel's lowest one dropped so that it does not fall into the channel below.
 inline Word Average(Word s, Word p)
 {
-    return static_cast<Word>(((((s & 0xF800) + (p & 0xF800)) >> 1) & 0xF800) |
-                             ((((s & 0x07E0) + (p & 0x07E0)) >> 1) & 0x07E0) |
-                             (((s & 0x1F) + (p & 0x1F)) >> 1));
+    return static_cast<Word>((s & p) + (((s ^ p) & 0xF7DE) >> 1));
 }
 
 // The blend weight of a level: 63 copies (weight 64); 0, and 64 and above, leave the destination.
@@ -209,6 +210,10 @@ void MaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pix
     for (; i + RUN <= n; i += RUN)
     {
         const MaskRun run = Classify(mask + i);
+        // Without this barrier clang hands the mask bytes Classify read on to the run's pixel loop as its
+        // first level, and a loop fed that way is not vectorised (the wasm build drew masked runs one pixel
+        // at a time, ten times slower). It costs no instruction.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         if (run == RUN_SOLID && solidCopies)
             copy(dst + i, src + i);
         else if (run != RUN_EMPTY)

@@ -107,7 +107,8 @@ function headlessShots() {
   const second = [
     'until-scene SCENE_TITLE 10', 'wait 2', 'key RETURN', 'until-scene SCENE_MAIN_MENU 10', shot('kept'),
     `click ${at('story')}`, shot('continue'),
-    `click ${at('continueBack')}`, shot('back'),
+    // A second after the question closes the menu's buttons have not settled yet: the shot waits them out.
+    `click ${at('continueBack')}`, 'wait 2', shot('back'),
     `click ${at('quit')}`, shot('quit'),
     `click ${at('quitYes')}`, 'wait 1',
   ];

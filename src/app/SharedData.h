@@ -2,6 +2,7 @@
 
 #include "app/InputState.h"
 #include "app/SceneManager.h"
+#include "assets/FontCache.h"
 #include "assets/GlyphStripFont.h"
 #include "assets/PictureCache.h"
 #include "assets/SpriteCollection.h"
@@ -13,7 +14,7 @@
 class Platform;
 
 // The scene manager with everything the scenes share: the display, the input, the puzzle sprites, the
-// picture cache, two strip fonts and the music switch. Scenes reach it through their owner.
+// picture and font caches, two strip fonts and the music switch. Scenes reach it through their owner.
 class SharedData : public SceneManager
 {
 public:
@@ -42,6 +43,7 @@ public:
     GlyphStripFont blackFont;
     String puzzleCollectionName;
     PictureCache pictureCache;
+    FontCache fontCache;
     int32_t musicSwitchCopy = 0;
     int32_t musicSwitch = 0;
 

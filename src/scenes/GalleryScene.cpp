@@ -2,6 +2,7 @@
 
 #include "app/GameSharedData.h"
 #include "app/StateFields.h"
+#include "assets/Font.h"
 #include "assets/Sprite.h"
 #include "ui/SpriteButton.h"
 
@@ -66,8 +67,7 @@ int GalleryScene::Enter()
     background = gallery.FindSprite("BG1");
     numberFont = gallery.FindSprite("NUMBERFONT");
     cursor = cursorSprites.GetSprite(0);
-    font.LoadMetrics("data\\Font\\FontCombo.vfn");
-    font.LoadPicture("data\\Font\\FontCombo.gif");
+    font = Shared().fontCache.Acquire("data\\Font\\FontCombo.vfn", "data\\Font\\FontCombo.gif");
 
     auto back = std::make_unique<SpriteButton>();
     back->SetId(BACK_ID);
@@ -92,6 +92,8 @@ int GalleryScene::Leave()
     background = numberFont = cursor = nullptr;
     gallery.Clear();
     cursorSprites.Clear();
+    Shared().fontCache.Release(font);
+    font = nullptr;
     return 1;
 }
 
@@ -174,10 +176,10 @@ void GalleryScene::DrawNameAndStars() const
     const float nameEnd = Corner(places->GetAnim(2), starsCorner)
                               ? starsCorner.x
                               : static_cast<float>(display.GetBackBuffer().Width());
-    if (Corner(places->GetAnim(1), corner))
-        font.DrawTextWithin(display, static_cast<int>(corner.x), static_cast<int>(corner.y),
-                            static_cast<int32_t>(nameEnd - corner.x) - NAME_GAP, Shared().playerName,
-                            Color(255, 255, 255));
+    if (font && Corner(places->GetAnim(1), corner))
+        font->DrawTextWithin(display, static_cast<int>(corner.x), static_cast<int>(corner.y),
+                             static_cast<int32_t>(nameEnd - corner.x) - NAME_GAP, Shared().playerName,
+                             Color(255, 255, 255));
 
     const Sprite* levelStar = gallery.FindSprite("LEVELSTAR");
     const SpriteItem* star = levelStar ? levelStar->Find("STAR") : nullptr;

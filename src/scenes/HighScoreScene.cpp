@@ -2,6 +2,7 @@
 
 #include "app/GameSharedData.h"
 #include "app/StateFields.h"
+#include "assets/Font.h"
 #include "ui/NoticeDialog.h"
 #include "ui/SpriteButton.h"
 
@@ -23,10 +24,8 @@ int HighScoreScene::Enter()
     Load(layout, "data\\high.gan");
     background = layout.FindSprite("BG1");
     Load(cursors, "data\\MouseCursor.gan");
-    font = std::make_unique<Font>();
-    font->LoadMetrics("data\\Font\\FontCombo.vfn");
-    font->LoadPicture("data\\Font\\FontCombo.gif");
-    font->SetColor(Color(255, 255, 255));
+    font = Shared().fontCache.Acquire("data\\Font\\FontCombo.vfn", "data\\Font\\FontCombo.gif",
+                                      Color(255, 255, 255));
 
     SpriteButton* back = MakeButton(*this, layout, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
                                     "BUTTON_BACK_CLICK", LayoutAnim(layout, "BUTTON_POS", "POS", 0));
@@ -61,7 +60,8 @@ int HighScoreScene::Leave()
     layout.Clear();
     cursors.Clear();
     notices.Clear();
-    font.reset();
+    Shared().fontCache.Release(font);
+    font = nullptr;
     SaveHighScores(story, timeAttack);
     story.Clear();
     timeAttack.Clear();

@@ -120,12 +120,29 @@ struct WideLevel
 };
 
 // dst[i] = pixel(src[i], dst[i], mask[i]) on pointers that do not alias, which the compiler vectorises whole.
+// The undefined-behaviour sanitizer would test every pixel's address for its alignment and for wrapping
+// round, and a loop with those tests is not vectorised; Pixels makes them once for the whole row instead.
 template <bool Masked, typename Pixel>
-inline void Pixels(Word* __restrict dst, const Word* __restrict src, const uint8_t* __restrict mask, int n,
-                   Pixel pixel)
+__attribute__((no_sanitize("alignment", "pointer-overflow"))) inline void
+PixelLoop(Word* __restrict dst, const Word* __restrict src, const uint8_t* __restrict mask, int n,
+          Pixel pixel)
 {
     for (int i = 0; i < n; ++i)
         dst[i] = pixel(src[i], dst[i], Masked ? mask[i] : 0);
+}
+
+// The sanitizer's tests of every element of a row of n, made once: each element is aligned when the first
+// is, and none wraps round when the end does not. Without the sanitizer nothing is left of them.
+template <typename T> inline T* CheckedRow(T* row, int n)
+{
+    T* const end = row + n;
+    return static_cast<T*>(__builtin_assume_aligned(end - n, alignof(T)));
+}
+
+template <bool Masked, typename Pixel>
+inline void Pixels(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pixel)
+{
+    PixelLoop<Masked>(CheckedRow(dst, n), CheckedRow(src, n), Masked ? CheckedRow(mask, n) : mask, n, pixel);
 }
 
 // A surface drawn onto itself can give a row whose source overlaps its destination. Such a row is done one

@@ -81,8 +81,17 @@ PixelResult PixelBuffer::Fill(int x, int y, int w, int h, uint16_t value)
     top = top < 0 ? 0 : top;
     right = right > width ? width : right;
     bottom = bottom > height ? height : bottom;
+    // A colour of two equal bytes (black above all) fills a row as bytes: the same pixels, and one step in
+    // the sanitizer build instead of one a pixel.
+    const bool bytewise = (value & 0xFF) == (value >> 8);
     for (int64_t row = top; row < bottom && left < right; ++row)
-        std::fill_n(pixels.get() + row * pitch + left, right - left, value);
+    {
+        uint16_t* out = pixels.get() + row * pitch + left;
+        if (bytewise)
+            std::memset(out, value & 0xFF, sizeof(uint16_t) * static_cast<size_t>(right - left));
+        else
+            std::fill_n(out, right - left, value);
+    }
     return PIXEL_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,14 +52,35 @@ bool LessFolded(const std::string& a, const std::string& b)
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// The name in folder that matches name without regard to case: the exact name when it exists, otherwise the
-// smallest matching name so that the choice does not depend on the order of the directory.
-bool MatchName(const std::string& folder, const std::string& name, std::string& match)
+std::string UpperCopy(const std::string& name)
+{
+    std::string upper = name;
+    for (char& c : upper)
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper;
+}
+
+bool HostEntryExists(const std::string& folder, const std::string& name)
 {
     struct stat info;
-    if (stat((folder + '/' + name).c_str(), &info) == 0)
+    return stat((folder + '/' + name).c_str(), &info) == 0;
+}
+
+// The name in folder that matches name without regard to case: the exact name when it exists, otherwise the
+// smallest matching name so that the choice does not depend on the order of the directory. Of the names that
+// match, the one in capitals is the smallest, so when it exists the folder need not be read (the game's own
+// folders are named so, and its paths are not).
+bool MatchName(const std::string& folder, const std::string& name, std::string& match)
+{
+    if (HostEntryExists(folder, name))
     {
         match = name;
+        return true;
+    }
+    const std::string upper = UpperCopy(name);
+    if (upper != name && HostEntryExists(folder, upper))
+    {
+        match = upper;
         return true;
     }
     DIR* dir = opendir(folder.c_str());
@@ -145,24 +167,29 @@ bool Place(const std::vector<std::string>& names, Make make, std::string& host)
 {
     const bool layered = !userRoot.empty();
     host = layered ? userRoot : root;
+    // The game folder's side is followed only as far as a folder to be made asks for its name.
     std::string game = root;
-    bool inHost = true;
+    size_t gameDepth = 0;
     bool inGame = layered;
     std::string hostMatch;
     std::string gameMatch;
+    bool inHost = true;
     for (size_t i = 0; i < names.size(); ++i)
     {
-        inGame = inGame && MatchName(game, names[i], gameMatch);
-        if (inGame)
-            game += '/' + gameMatch;
         if (inHost && MatchName(host, names[i], hostMatch))
         {
             host += '/' + hostMatch;
             continue;
         }
         const bool above = i + 1 < names.size();
-        const bool made =
-            inHost && (make == Make::All || (make == Make::Parents && above && inGame && IsHostFolder(game)));
+        const bool making = inHost && (make == Make::All || (make == Make::Parents && above));
+        for (; making && inGame && gameDepth <= i; ++gameDepth)
+        {
+            inGame = MatchName(game, names[gameDepth], gameMatch);
+            if (inGame)
+                game += '/' + gameMatch;
+        }
+        const bool made = making && (make == Make::All || (inGame && IsHostFolder(game)));
         host += '/';
         host += made && inGame ? gameMatch : names[i];
         inHost = made && mkdir(host.c_str(), 0777) == 0;
@@ -187,8 +214,10 @@ bool ListHostFolder(const std::string& host, std::vector<GameFiles::FolderEntry>
             continue;
         GameFiles::FolderEntry item;
         struct stat info;
+        // Described relative to the open folder, as stat would (links followed), without walking its path
+        // again.
         if (!CodePage::FromUtf8(entry->d_name, item.name) || item.name.find('\\') != std::string::npos ||
-            stat((host + '/' + entry->d_name).c_str(), &info) != 0)
+            fstatat(dirfd(dir), entry->d_name, &info, 0) != 0)
             continue;
         item.isFolder = S_ISDIR(info.st_mode);
         item.readOnly = (info.st_mode & S_IWUSR) == 0;

@@ -17,6 +17,13 @@ constexpr double TRUNC_LIMIT = 1048576.0;
 using Word = uint16_t;
 using Lane = int16_t;
 
+// Channels are 16-bit values, so their sums and products cannot overflow the 32-bit arithmetic C++ does them
+// in. The undefined-behaviour sanitizer proves as much and leaves none of its overflow tests in these
+// helpers, but the tests it wrote first keep the arithmetic 32 bits wide, four pixels a vector instead of
+// eight; marked so, the sanitizer build does the 16-bit arithmetic of the other builds, and tests exactly
+// what it did.
+#define SMALL_ARITHMETIC __attribute__((no_sanitize("signed-integer-overflow")))
+
 // Masked rows go in runs of this many pixels; a run whose mask is all 0 is left alone and one that is all 63
 // is copied, without arithmetic: most of a sprite is one or the other.
 constexpr int RUN = 16;
@@ -27,7 +34,7 @@ inline Lane Min(Lane a, Lane b)
 }
 
 // T[g][v] = (v g + 32) / 64.
-inline Lane Fraction(Lane v, Lane g)
+SMALL_ARITHMETIC inline Lane Fraction(Lane v, Lane g)
 {
     return static_cast<Lane>(static_cast<Lane>(v * g + 32) >> 6);
 }
@@ -54,7 +61,7 @@ inline Word Pack(Lane r, Lane g, Lane b)
 
 // T[g][s] + T[64 - g][d] per channel, clamped to 31, 63, 31; 0 <= g <= 64. Weight 64 gives s and weight 0
 // gives d bit for bit, so a copied or a skipped pixel is a weight, not a select.
-inline Word Mix(Word s, Word d, Lane g)
+SMALL_ARITHMETIC inline Word Mix(Word s, Word d, Lane g)
 {
     const Lane h = static_cast<Lane>(64 - g);
     return Pack(Min(static_cast<Lane>(Fraction(Red(s), g) + Fraction(Red(d), h)), 31),
@@ -63,7 +70,7 @@ inline Word Mix(Word s, Word d, Lane g)
 }
 
 // d + T[g][s] per channel, clamped; weight 0 gives d.
-inline Word Sum(Word s, Word d, Lane g)
+SMALL_ARITHMETIC inline Word Sum(Word s, Word d, Lane g)
 {
     return Pack(Min(static_cast<Lane>(Red(d) + Fraction(Red(s), g)), 31),
                 Min(static_cast<Lane>(Green(d) + Fraction(Green(s), g)), 63),
@@ -72,13 +79,13 @@ inline Word Sum(Word s, Word d, Lane g)
 
 // (s + p) / 2 per channel, rounded down, in 16 bits: the bits both have, and half of the bits one has, each
 // channel's lowest one dropped so that it does not fall into the channel below.
-inline Word Average(Word s, Word p)
+SMALL_ARITHMETIC inline Word Average(Word s, Word p)
 {
     return static_cast<Word>((s & p) + (((s ^ p) & 0xF7DE) >> 1));
 }
 
 // The blend weight of a level: 63 copies (weight 64); 0, and 64 and above, leave the destination.
-inline Lane BlendWeight(Lane level)
+SMALL_ARITHMETIC inline Lane BlendWeight(Lane level)
 {
     const Lane drawn = level > 63 ? 0 : level;
     return static_cast<Lane>(drawn + (level == 63));

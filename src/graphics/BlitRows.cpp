@@ -17,12 +17,24 @@ constexpr double TRUNC_LIMIT = 1048576.0;
 using Word = uint16_t;
 using Lane = int16_t;
 
-// Channels are 16-bit values, so their sums and products cannot overflow the 32-bit arithmetic C++ does them
-// in. The undefined-behaviour sanitizer proves as much and leaves none of its overflow tests in these
-// helpers, but the tests it wrote first keep the arithmetic 32 bits wide, four pixels a vector instead of
-// eight; marked so, the sanitizer build does the 16-bit arithmetic of the other builds, and tests exactly
-// what it did.
+// The undefined-behaviour sanitizer tests every pixel's address for its alignment and for wrapping round, and
+// it keeps its overflow tests' 32-bit arithmetic where it has proved them needless and dropped them; either
+// keeps the pixel loops from being vectorised as in the other builds. Built with it (by clang), a row's
+// address is tested once for all its pixels (CheckedRow), and the channel helpers, whose 16-bit values cannot
+// overflow the arithmetic C++ does them in, are marked as having no overflow to test: the same tests are
+// made, and the loops draw eight pixels a step. Other builds compile exactly as without these marks.
+#if defined(__has_feature)
+#if __has_feature(undefined_behavior_sanitizer)
+#define UB_SANITIZED 1
+#endif
+#endif
+#ifdef UB_SANITIZED
+#define ROW_TESTED_ONCE __attribute__((no_sanitize("alignment", "pointer-overflow")))
 #define SMALL_ARITHMETIC __attribute__((no_sanitize("signed-integer-overflow")))
+#else
+#define ROW_TESTED_ONCE
+#define SMALL_ARITHMETIC
+#endif
 
 // Masked rows go in runs of this many pixels; a run whose mask is all 0 is left alone and one that is all 63
 // is copied, without arithmetic: most of a sprite is one or the other.
@@ -126,30 +138,30 @@ struct WideLevel
     }
 };
 
-// dst[i] = pixel(src[i], dst[i], mask[i]) on pointers that do not alias, which the compiler vectorises whole.
-// The undefined-behaviour sanitizer would test every pixel's address for its alignment and for wrapping
-// round, and a loop with those tests is not vectorised; Pixels makes them once for the whole row instead.
-template <bool Masked, typename Pixel>
-__attribute__((no_sanitize("alignment", "pointer-overflow"))) inline void
-PixelLoop(Word* __restrict dst, const Word* __restrict src, const uint8_t* __restrict mask, int n,
-          Pixel pixel)
-{
-    for (int i = 0; i < n; ++i)
-        dst[i] = pixel(src[i], dst[i], Masked ? mask[i] : 0);
-}
-
-// The sanitizer's tests of every element of a row of n, made once: each element is aligned when the first
-// is, and none wraps round when the end does not. Without the sanitizer nothing is left of them.
+// The sanitizer's tests of the address of every element of a row of n, made once: each element is aligned
+// when the first is, and none wraps round when the end does not.
 template <typename T> inline T* CheckedRow(T* row, int n)
 {
+#ifdef UB_SANITIZED
     T* const end = row + n;
     return static_cast<T*>(__builtin_assume_aligned(end - n, alignof(T)));
+#else
+    (void)n;
+    return row;
+#endif
 }
 
+// dst[i] = pixel(src[i], dst[i], mask[i]) on pointers that do not alias, which the compiler vectorises whole.
 template <bool Masked, typename Pixel>
-inline void Pixels(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pixel)
+ROW_TESTED_ONCE inline void Pixels(Word* __restrict dst, const Word* __restrict src,
+                                   const uint8_t* __restrict mask, int n, Pixel pixel)
 {
-    PixelLoop<Masked>(CheckedRow(dst, n), CheckedRow(src, n), Masked ? CheckedRow(mask, n) : mask, n, pixel);
+    dst = CheckedRow(dst, n);
+    src = CheckedRow(src, n);
+    if (Masked)
+        mask = CheckedRow(mask, n);
+    for (int i = 0; i < n; ++i)
+        dst[i] = pixel(src[i], dst[i], Masked ? mask[i] : 0);
 }
 
 // A surface drawn onto itself can give a row whose source overlaps its destination. Such a row is done one

@@ -1,6 +1,6 @@
 #include "assets/FontCache.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -26,31 +26,14 @@ const Font* FontCache::Acquire(const String& metrics, const String& picture, Col
 
 const Font* FontCache::Acquire(const String& metrics, const String& picture, const Color* color)
 {
-    const String key = KeyOf(metrics, picture, color);
-    for (Entry& entry : entries)
-    {
-        if (entry.key == key)
-        {
-            ++entry.refCount;
-            return entry.font.get();
-        }
-    }
-    auto font = std::make_unique<Font>();
-    font->LoadMetrics(metrics);
-    font->LoadPicture(picture);
-    if (color)
-        font->SetColor(*color);
-    entries.push_back(Entry{key, 1, std::move(font)});
-    return entries.back().font.get();
-}
-
-int FontCache::Release(const Font* font)
-{
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [font](const Entry& entry) { return font && entry.font.get() == font; });
-    if (found == entries.end())
-        return 0;
-    if (--found->refCount < 1)
-        entries.erase(found);
-    return 1;
+    return fonts.Acquire(KeyOf(metrics, picture, color),
+                         [&]
+                         {
+                             auto font = std::make_unique<Font>();
+                             font->LoadMetrics(metrics);
+                             font->LoadPicture(picture);
+                             if (color)
+                                 font->SetColor(*color);
+                             return font;
+                         });
 }

@@ -64,19 +64,19 @@ int GalleryScene::Enter()
 
     Load(gallery, "data\\gallery.gan");
     Load(cursorSprites, "data\\MouseCursor.gan");
-    background = gallery.FindSprite("BG1");
-    numberFont = gallery.FindSprite("NUMBERFONT");
-    cursor = cursorSprites.GetSprite(0);
+    background = gallery->FindSprite("BG1");
+    numberFont = gallery->FindSprite("NUMBERFONT");
+    cursor = cursorSprites->GetSprite(0);
     font = Shared().fontCache.Acquire("data\\Font\\FontCombo.vfn", "data\\Font\\FontCombo.gif");
 
     auto back = std::make_unique<SpriteButton>();
     back->SetId(BACK_ID);
-    back->SetPositionFrom(LayoutAnim(gallery, "BUTTON_POS", "POS", 0));
+    back->SetPositionFrom(LayoutAnim(*gallery, "BUTTON_POS", "POS", 0));
     back->SetSize(Vector2(120.0f, 35.0f));
     back->SetEnabled(1);
-    back->SetNormalFrame(gallery.FindSprite("BUTTON_BACK_NORMAL"));
-    back->SetHoverFrame(gallery.FindSprite("BUTTON_BACK_OVER"));
-    back->SetPressedFrame(gallery.FindSprite("BUTTON_BACK_CLICK"));
+    back->SetNormalFrame(gallery->FindSprite("BUTTON_BACK_NORMAL"));
+    back->SetHoverFrame(gallery->FindSprite("BUTTON_BACK_OVER"));
+    back->SetPressedFrame(gallery->FindSprite("BUTTON_BACK_CLICK"));
     back->SetPressedOffset(Vector2(-3.0f, 3.0f));
     AddChild(std::move(back));
 
@@ -90,8 +90,8 @@ int GalleryScene::Leave()
 {
     DeleteChildren();
     background = numberFont = cursor = nullptr;
-    gallery.Clear();
-    cursorSprites.Clear();
+    gallery.Release();
+    cursorSprites.Release();
     Shared().fontCache.Release(font);
     font = nullptr;
     return 1;
@@ -137,7 +137,7 @@ void GalleryScene::DrawNumber(int32_t value, const SpriteAnim* place) const
 
 void GalleryScene::DrawRecords(const char* layoutName, const ModeRecords& mode) const
 {
-    const Sprite* layout = gallery.FindSprite(layoutName);
+    const Sprite* layout = gallery->FindSprite(layoutName);
     const SpriteItem* places = layout ? layout->Find("POS") : nullptr;
     if (!places)
         return;
@@ -166,7 +166,7 @@ void GalleryScene::DrawNameAndStars() const
 {
     Gf2D& display = Shared().display;
     const SpriteItem* places = nullptr;
-    if (const Sprite* buttonPos = gallery.FindSprite("BUTTON_POS"))
+    if (const Sprite* buttonPos = gallery->FindSprite("BUTTON_POS"))
         places = buttonPos->Find("POS");
     if (!places)
         return;
@@ -181,7 +181,7 @@ void GalleryScene::DrawNameAndStars() const
                              static_cast<int32_t>(nameEnd - corner.x) - NAME_GAP, Shared().playerName,
                              Color(255, 255, 255));
 
-    const Sprite* levelStar = gallery.FindSprite("LEVELSTAR");
+    const Sprite* levelStar = gallery->FindSprite("LEVELSTAR");
     const SpriteItem* star = levelStar ? levelStar->Find("STAR") : nullptr;
     const SpriteItem* size = levelStar ? levelStar->Find("SIZE") : nullptr;
     const SpriteAnim* sizeAnim = size ? size->GetAnim(0) : nullptr;

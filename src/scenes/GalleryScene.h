@@ -45,8 +45,8 @@ private:
     // The top-left corner of an anim's bounds now; 0 when it has none.
     int Corner(const SpriteAnim* anim, Vector2& corner) const;
 
-    SpriteCollection gallery;
-    SpriteCollection cursorSprites;
+    LayoutRef<SpriteCollection> gallery;
+    LayoutRef<SpriteCollection> cursorSprites;
     const Font* font = nullptr;
     const Sprite* background = nullptr;
     const Sprite* numberFont = nullptr;

@@ -34,9 +34,9 @@ public:
 private:
     void DrawTable(const HighScoreTable& table, const char* itemName) const;
 
-    SpriteCollection layout;
-    SpriteCollection cursors;
-    SpriteCollection notices;
+    LayoutRef<SpriteCollection> layout;
+    LayoutRef<SpriteCollection> cursors;
+    LayoutRef<SpriteCollection> notices;
     // Says so when the lists could not be saved.
     NoticeDialog* notice = nullptr;
     const Sprite* background = nullptr;

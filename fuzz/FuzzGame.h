@@ -4,6 +4,7 @@
 
 #include "app/GameSharedData.h"
 #include "app/Scene.h"
+#include "assets/LayoutRef.h"
 #include "assets/Sprite.h"
 #include "assets/SpriteCollection.h"
 #include "game/TandovalGame.h"
@@ -26,8 +27,8 @@ class GameStage
 public:
     static constexpr float STEP = 1.0f / 30.0f;
 
-    // layouts: the collections (.gan) and sprites (.spr) the visited scenes load, kept loaded here so that
-    // their pictures stay in the cache and each entry only reads the layout again.
+    // layouts: the collections (.gan) and sprites (.spr) the visited scenes load, held here in the game's
+    // layout caches, and with them their pictures, so that no entry reads them again.
     explicit GameStage(std::initializer_list<const char*> layouts)
     {
         MessageBox::SetRecorder([](const std::string&, const std::string&) {});
@@ -38,7 +39,12 @@ public:
         game.RegisterScenes(0);
         game.Start(0);
         for (const char* path : layouts)
-            kept.push_back(Keep(path));
+            Keep(path);
+    }
+    ~GameStage()
+    {
+        for (const Font* font : fonts)
+            Shared().fontCache.Release(font);
     }
 
     GameSharedData& Shared() const { return *static_cast<GameSharedData*>(game.GetSharedData()); }
@@ -46,11 +52,11 @@ public:
     // A font the visited scenes show, held here in the font cache so that no entry reads it again.
     void KeepFont(const char* metrics, const char* picture)
     {
-        FUZZ_CHECK(Shared().fontCache.Acquire(metrics, picture)->GetPicture().Width() > 0);
+        Keep(Shared().fontCache.Acquire(metrics, picture));
     }
     void KeepFont(const char* metrics, const char* picture, Color color)
     {
-        FUZZ_CHECK(Shared().fontCache.Acquire(metrics, picture, color)->GetPicture().Width() > 0);
+        Keep(Shared().fontCache.Acquire(metrics, picture, color));
     }
 
     // The scene under key enters (the current one leaves first, even when it is that scene) and plays frames
@@ -71,24 +77,36 @@ public:
     TempDir user;
 
 private:
-    std::unique_ptr<SpriteObj> Keep(const char* path)
+    void Keep(const char* path)
     {
         const size_t length = std::strlen(path);
         if (length > 4 && std::strcmp(path + length - 4, ".spr") == 0)
-            return Loaded<Sprite>(path);
-        return Loaded<SpriteCollection>(path);
+            Keep(sprites, Shared().spriteCache, path);
+        else
+            Keep(collections, Shared().collectionCache, path);
     }
 
-    template <typename Layout> std::unique_ptr<SpriteObj> Loaded(const char* path)
+    template <typename Layout>
+    static void Keep(std::vector<std::unique_ptr<LayoutRef<Layout>>>& held, LayoutCache<Layout>& cache,
+                     const char* path)
     {
-        auto layout = std::make_unique<Layout>();
-        layout->SetCache(&Shared().pictureCache);
+        auto layout = std::make_unique<LayoutRef<Layout>>();
+        layout->Acquire(cache, path);
         // Run anywhere but in the game folder, the target would test nothing.
-        FUZZ_CHECK(layout->LoadFromFile(path) && layout->Count() > 0);
-        return layout;
+        FUZZ_CHECK((*layout)->Count() > 0);
+        held.push_back(std::move(layout));
+    }
+
+    void Keep(const Font* font)
+    {
+        FUZZ_CHECK(font->GetPicture().Width() > 0);
+        fonts.push_back(font);
     }
 
     HeadlessPlatform window;
     TandovalGame game;
-    std::vector<std::unique_ptr<SpriteObj>> kept;
+    // After the game, so that they go back to its caches before it goes.
+    std::vector<std::unique_ptr<LayoutRef<SpriteCollection>>> collections;
+    std::vector<std::unique_ptr<LayoutRef<Sprite>>> sprites;
+    std::vector<const Font*> fonts;
 };

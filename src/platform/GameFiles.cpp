@@ -174,9 +174,11 @@ bool Place(const std::vector<std::string>& names, Make make, std::string& host)
     std::string hostMatch;
     std::string gameMatch;
     bool inHost = true;
+    // A folder made just now holds nothing: there is nothing in it to look for.
+    bool madeNow = false;
     for (size_t i = 0; i < names.size(); ++i)
     {
-        if (inHost && MatchName(host, names[i], hostMatch))
+        if (inHost && !madeNow && MatchName(host, names[i], hostMatch))
         {
             host += '/' + hostMatch;
             continue;
@@ -193,6 +195,7 @@ bool Place(const std::vector<std::string>& names, Make make, std::string& host)
         host += '/';
         host += made && inGame ? gameMatch : names[i];
         inHost = made && mkdir(host.c_str(), 0777) == 0;
+        madeNow = inHost;
     }
     return inHost;
 }

@@ -4,13 +4,13 @@
 #include "core/Constants.h"
 #include "core/FileReadStream.h"
 #include "core/Log.h"
+#include "graphics/BlitRows.h"
 #include "graphics/DrawParams.h"
 #include "graphics/GC.h"
 #include "graphics/Gf2D.h"
 #include "graphics/PixelBuffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -71,35 +71,6 @@ void FillRun(GC& gc, int32_t width, int64_t first, int64_t end)
     const int32_t rest = static_cast<int32_t>(end - first - static_cast<int64_t>(rows) * width);
     if (rest > 0)
         gc.FillRect(0, y + rows, rest, y + rows + 1, COLOR_WHITE);
-}
-
-// Eight pixels in one vector: a picture is recoloured with one load and one store for every eight.
-using Lanes = int16_t __attribute__((vector_size(16)));
-constexpr int LANES = 8;
-
-// A row of a font picture recoloured: pixels equal to glyph become newGlyph, those equal to background
-// become newBackground, the others stay.
-void Recolour(uint16_t* row, int32_t width, uint16_t glyph, uint16_t newGlyph, uint16_t background,
-              uint16_t newBackground)
-{
-    int32_t x = 0;
-    for (; x + LANES <= width; x += LANES)
-    {
-        Lanes v;
-        std::memcpy(&v, row + x, sizeof v);
-        const Lanes isGlyph = v == static_cast<int16_t>(glyph);
-        const Lanes isBackground = (v == static_cast<int16_t>(background)) & ~isGlyph;
-        v = (v & ~(isGlyph | isBackground)) | (static_cast<int16_t>(newGlyph) & isGlyph) |
-            (static_cast<int16_t>(newBackground) & isBackground);
-        std::memcpy(row + x, &v, sizeof v);
-    }
-    for (; x < width; ++x)
-    {
-        if (row[x] == glyph)
-            row[x] = newGlyph;
-        else if (row[x] == background)
-            row[x] = newBackground;
-    }
 }
 
 // The rectangle that the glyphs of a text cover, right and bottom exclusive; empty while left >= right.
@@ -455,8 +426,7 @@ void Font::SetColor(Color color)
     uint16_t* pixels = buffer != nullptr ? buffer->Lock(pitch) : nullptr;
     if (pixels == nullptr)
         return;
-    for (int32_t y = 0; y < buffer->Height(); ++y)
-        Recolour(pixels + static_cast<size_t>(y) * pitch, buffer->Width(), glyph, newGlyph, background,
-                 newBackground);
+    BlitRows::Recolour(pixels, pitch, buffer->Width(), buffer->Height(), glyph, newGlyph, background,
+                       newBackground);
     buffer->Unlock();
 }

@@ -3,8 +3,8 @@
 #include "graphics/BlitRows.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 std::unique_ptr<PixelBuffer> PixelBuffer::Create(int width, int height)
@@ -13,18 +13,13 @@ std::unique_ptr<PixelBuffer> PixelBuffer::Create(int width, int height)
         return nullptr;
     const int pitch = (width + PITCH_ALIGN - 1) / PITCH_ALIGN * PITCH_ALIGN;
     const size_t words = static_cast<size_t>(pitch) * static_cast<size_t>(height);
-    Pixels pixels(static_cast<uint16_t*>(std::calloc(words, sizeof(uint16_t))));
+    std::unique_ptr<uint16_t[]> pixels(new (std::nothrow) uint16_t[words]());
     if (!pixels)
         return nullptr;
     return std::unique_ptr<PixelBuffer>(new PixelBuffer(width, height, pitch, std::move(pixels)));
 }
 
-void PixelBuffer::FreePixels::operator()(uint16_t* memory) const
-{
-    std::free(memory);
-}
-
-PixelBuffer::PixelBuffer(int w, int h, int p, Pixels memory)
+PixelBuffer::PixelBuffer(int w, int h, int p, std::unique_ptr<uint16_t[]> memory)
     : pixels(std::move(memory)), width(w), height(h), pitch(p)
 {
 }
@@ -89,10 +84,10 @@ PixelResult PixelBuffer::Fill(int x, int y, int w, int h, uint16_t value)
     if (top >= bottom || left >= right)
         return PIXEL_OK;
     // The first row is filled pixel by pixel and the others are copies of it: a block copy a row is quicker
-    // than a store a pixel where every store is checked (the sanitizer build), and no slower elsewhere.
-    const uint16_t* first = pixels.get() + top * pitch + left;
+    // than a store a pixel where every store is checked (the sanitizer build).
+    uint16_t* const first = pixels.get() + top * pitch + left;
     const size_t bytes = sizeof(uint16_t) * static_cast<size_t>(right - left);
-    std::fill_n(pixels.get() + top * pitch + left, right - left, value);
+    std::fill_n(first, right - left, value);
     for (int64_t row = top + 1; row < bottom; ++row)
         std::memcpy(pixels.get() + row * pitch + left, first, bytes);
     return PIXEL_OK;

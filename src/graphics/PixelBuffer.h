@@ -66,20 +66,12 @@ public:
     }
 
 private:
-    // The pixels come from calloc: a large picture's pages are then zero from the system and are not written
-    // until they are drawn on.
-    struct FreePixels
-    {
-        void operator()(uint16_t* memory) const;
-    };
-    using Pixels = std::unique_ptr<uint16_t[], FreePixels>;
-
-    PixelBuffer(int width, int height, int pitch, Pixels pixels);
+    PixelBuffer(int width, int height, int pitch, std::unique_ptr<uint16_t[]> pixels);
 
     bool Contains(int x, int y, int w, int h) const;
     PixelResult CheckCopy(int dx, int dy, const PixelBuffer& src, int sx, int sy, int w, int h) const;
 
-    Pixels pixels;
+    std::unique_ptr<uint16_t[]> pixels;
     int width;
     int height;
     int pitch;

@@ -81,17 +81,15 @@ PixelResult PixelBuffer::Fill(int x, int y, int w, int h, uint16_t value)
     top = top < 0 ? 0 : top;
     right = right > width ? width : right;
     bottom = bottom > height ? height : bottom;
-    // A colour of two equal bytes (black above all) fills a row as bytes: the same pixels, and one step in
-    // the sanitizer build instead of one a pixel.
-    const bool bytewise = (value & 0xFF) == (value >> 8);
-    for (int64_t row = top; row < bottom && left < right; ++row)
-    {
-        uint16_t* out = pixels.get() + row * pitch + left;
-        if (bytewise)
-            std::memset(out, value & 0xFF, sizeof(uint16_t) * static_cast<size_t>(right - left));
-        else
-            std::fill_n(out, right - left, value);
-    }
+    if (top >= bottom || left >= right)
+        return PIXEL_OK;
+    // The first row is filled pixel by pixel and the others are copies of it: a block copy a row is quicker
+    // than a store a pixel where every store is checked (the sanitizer build).
+    uint16_t* const first = pixels.get() + top * pitch + left;
+    const size_t bytes = sizeof(uint16_t) * static_cast<size_t>(right - left);
+    std::fill_n(first, right - left, value);
+    for (int64_t row = top + 1; row < bottom; ++row)
+        std::memcpy(pixels.get() + row * pitch + left, first, bytes);
     return PIXEL_OK;
 }
 

@@ -219,7 +219,26 @@ template <bool Keyed> struct CopyPixel
     Word operator()(Word s, Word d, Word) const { return Keyed && s == key ? d : s; }
 };
 
-// A run of RUN pixels copied: a plain copy is two vector moves, not a call.
+// Eight pixels in one vector register. The keyed copy and the recolouring are written with it: one load and
+// one store for eight pixels in every build, the sanitizer build too, whose checks of every pointer step keep
+// the compiler from vectorising a loop of single pixels.
+using Vector = int16_t __attribute__((vector_size(16)));
+constexpr int LANES = 8;
+
+inline Vector Load(const Word* pixels)
+{
+    Vector v;
+    std::memcpy(&v, pixels, sizeof v);
+    return v;
+}
+
+inline void Store(Word* pixels, Vector v)
+{
+    std::memcpy(pixels, &v, sizeof v);
+}
+
+// A run of RUN pixels copied: a plain copy is two vector moves, not a call (which a copy of the run's bytes
+// is in the sanitizer build).
 template <bool Keyed> struct CopyRun
 {
     Word key;
@@ -228,7 +247,8 @@ template <bool Keyed> struct CopyRun
         if constexpr (Keyed)
             Pixels<false>(dst, src, nullptr, RUN, CopyPixel<true>{key});
         else
-            std::memcpy(dst, src, RUN * sizeof(Word));
+            for (int i = 0; i < RUN; i += LANES)
+                Store(dst + i, Load(src + i));
     }
 };
 
@@ -319,24 +339,6 @@ template <typename Draw> void ForMaskedRows(int scale, uint32_t keyMatch, Draw d
         withKey(NarrowLevel{static_cast<Word>(scale)});
     else if (scale > 256)
         withKey(WideLevel{scale});
-}
-
-// Eight pixels in one vector register. The keyed copy and the recolouring are written with it: one load and
-// one store for eight pixels in every build, the sanitizer build too, whose checks of every pointer step keep
-// the compiler from vectorising a loop of single pixels.
-using Vector = int16_t __attribute__((vector_size(16)));
-constexpr int LANES = 8;
-
-inline Vector Load(const Word* pixels)
-{
-    Vector v;
-    std::memcpy(&v, pixels, sizeof v);
-    return v;
-}
-
-inline void Store(Word* pixels, Vector v)
-{
-    std::memcpy(pixels, &v, sizeof v);
 }
 
 // Lanes where the mask is set take `from`, the others keep v.

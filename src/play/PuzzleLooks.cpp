@@ -147,16 +147,20 @@ const char* PuzzleLooks::TrainAngleName(int32_t index)
 
 bool PuzzleLooks::AnimationDuration(const char* sprite, const char* item, int32_t index, float& seconds) const
 {
-    // Compared by name without building strings: the rules ask every update.
+    // Compared by name without building strings: the rules ask every update, most often for the items of a
+    // block sprite, so those few names are tried before the long table of the others.
     const SpriteItem* found = nullptr;
-    for (int32_t look = 0; look < PUZZLE_LOOK_COUNT && !found; ++look)
+    bool blockSprite = false;
+    for (int32_t stage = 0; stage < PUZZLE_STAGES && !blockSprite; ++stage)
+    {
+        blockSprite = Same(BLOCK_SPRITES[stage], sprite);
+        for (int32_t look = 0; look < BLOCK_LOOK_COUNT && blockSprite && !found; ++look)
+            if (Same(BLOCK_ITEMS[look], item))
+                found = blocks[stage][look];
+    }
+    for (int32_t look = 0; look < PUZZLE_LOOK_COUNT && !blockSprite && !found; ++look)
         if (Same(LOOK_NAMES[look].item, item) && Same(LOOK_NAMES[look].sprite, sprite))
             found = looks[look];
-    for (int32_t stage = 0; stage < PUZZLE_STAGES && !found; ++stage)
-        if (Same(BLOCK_SPRITES[stage], sprite))
-            for (int32_t look = 0; look < BLOCK_LOOK_COUNT && !found; ++look)
-                if (Same(BLOCK_ITEMS[look], item))
-                    found = blocks[stage][look];
     const SpriteAnim* anim = found ? found->GetAnim(index) : nullptr;
     if (!anim)
         return false;

@@ -53,6 +53,8 @@ uint32_t FieldBits(const unsigned char bytes[4])
 
 void FieldBytes(uint32_t bits, unsigned char bytes[4])
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    bytes[0] = static_cast<unsigned char>(bits);
+    bytes[1] = static_cast<unsigned char>(bits >> 8);
+    bytes[2] = static_cast<unsigned char>(bits >> 16);
+    bytes[3] = static_cast<unsigned char>(bits >> 24);
 }

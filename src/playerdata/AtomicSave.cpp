@@ -22,6 +22,12 @@ String FreeTemporary(const String& path)
     for (int32_t i = 0; i < TEMPORARY_NAMES; ++i)
     {
         const String name = i == 0 ? first : first + String(i, 10);
+        // Nothing there, as a rule: a link to nothing may be, and goes.
+        if (!GameFiles::Exists(name.CStr()))
+        {
+            GameFiles::DeleteFile(name.CStr());
+            return name;
+        }
         if (GameFiles::IsFolder(name.CStr()))
             GameFiles::DeleteFolder(name.CStr());
         else

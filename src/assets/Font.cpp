@@ -4,6 +4,7 @@
 #include "core/Constants.h"
 #include "core/FileReadStream.h"
 #include "core/Log.h"
+#include "graphics/BlitRows.h"
 #include "graphics/DrawParams.h"
 #include "graphics/GC.h"
 #include "graphics/Gf2D.h"
@@ -50,6 +51,51 @@ bool InMetricRange(int32_t value, int32_t low)
 {
     return value >= low && value <= Font::MAX_METRIC;
 }
+
+// Makes pixels first .. end - 1 of a picture of the width white, counted row by row from the top left: the
+// rest of the first row, then the whole rows in one fill, then the start of the last row.
+void FillRun(GC& gc, int32_t width, int64_t first, int64_t end)
+{
+    int32_t y = static_cast<int32_t>(first / width);
+    const int32_t x = static_cast<int32_t>(first % width);
+    if (x > 0)
+    {
+        const int32_t right = static_cast<int32_t>(std::min<int64_t>(width, x + (end - first)));
+        gc.FillRect(x, y, right, y + 1, COLOR_WHITE);
+        first += right - x;
+        ++y;
+    }
+    const int32_t rows = static_cast<int32_t>((end - first) / width);
+    if (rows > 0)
+        gc.FillRect(0, y, width, y + rows, COLOR_WHITE);
+    const int32_t rest = static_cast<int32_t>(end - first - static_cast<int64_t>(rows) * width);
+    if (rest > 0)
+        gc.FillRect(0, y + rows, rest, y + rows + 1, COLOR_WHITE);
+}
+
+// The rectangle that the glyphs of a text cover, right and bottom exclusive; empty while left >= right.
+struct GlyphBox
+{
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+
+    void Add(int64_t x, int64_t y, int64_t width, int64_t height)
+    {
+        if (width <= 0 || height <= 0)
+            return;
+        if (left >= right)
+        {
+            *this = {x, y, x + width, y + height};
+            return;
+        }
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+    }
+};
 
 } // namespace
 
@@ -110,10 +156,10 @@ int Font::ReadPicture(RecordReader& reader, int32_t width, int32_t height)
 {
     if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > MAX_PICTURE_PIXELS)
         return 0;
+    // A new picture is black: the black runs are only skipped.
     if (!picture.Create(width, height) || !picture.CreateGC())
         return 0;
     GC& gc = *picture.GetGC();
-    gc.Clear(COLOR_BLACK);
     glyphColor = COLOR_WHITE;
     drawKey = COLOR_BLACK;
 
@@ -133,14 +179,7 @@ int Font::ReadPicture(RecordReader& reader, int32_t width, int32_t height)
         }
         const int64_t end = std::min(total, index + run);
         if (white)
-            for (int64_t k = index; k < end;)
-            {
-                const int32_t y = static_cast<int32_t>(k / width);
-                const int32_t x = static_cast<int32_t>(k % width);
-                const int32_t right = static_cast<int32_t>(std::min<int64_t>(width, x + (end - k)));
-                gc.FillRect(x, y, right, y + 1, COLOR_WHITE);
-                k += right - x;
-            }
+            FillRun(gc, width, index, end);
         index = end;
         white = !white;
     }
@@ -203,8 +242,7 @@ void Font::DrawGlyph(GC& gc, int code, int x, int y, Color, int useAlpha, float 
     gc.Draw(params);
 }
 
-template <typename Target>
-void Font::Layout(Target& target, int x0, int y0, const String& text, int useAlpha, float alpha) const
+template <typename Draw> void Font::Layout(int x0, int y0, const String& text, Draw draw) const
 {
     int x = x0;
     int y = y0;
@@ -231,7 +269,7 @@ void Font::Layout(Target& target, int x0, int y0, const String& text, int useAlp
             dx -= glyphWidth[KO_KAI];
 
         if (e != SPACE)
-            DrawGlyph(target, e, x + dx, y + dy, COLOR_WHITE, useAlpha, alpha);
+            draw(e, x + dx, y + dy);
 
         if (e == LINE_FEED)
         {
@@ -240,7 +278,7 @@ void Font::Layout(Target& target, int x0, int y0, const String& text, int useAlp
         }
         else if (e == SARA_AM)
         {
-            DrawGlyph(target, SARA_AA, x, y, COLOR_WHITE, useAlpha, alpha);
+            draw(SARA_AA, x, y);
             x += glyphWidth[SARA_AA];
         }
         else if (!IsNonAdvancing(e))
@@ -254,12 +292,66 @@ void Font::Layout(Target& target, int x0, int y0, const String& text, int useAlp
 
 void Font::DrawText(Gf2D& display, int x, int y, const String& text, Color, int useAlpha, float alpha) const
 {
-    Layout(display, x, y, text, useAlpha, alpha);
+    Layout(x, y, text,
+           [&](int code, int gx, int gy) { DrawGlyph(display, code, gx, gy, COLOR_WHITE, useAlpha, alpha); });
 }
 
 void Font::DrawText(GC& gc, int x, int y, const String& text, Color, int useAlpha, float alpha) const
 {
-    Layout(gc, x, y, text, useAlpha, alpha);
+    Layout(x, y, text,
+           [&](int code, int gx, int gy) { DrawGlyph(gc, code, gx, gy, COLOR_WHITE, useAlpha, alpha); });
+}
+
+void Font::DrawTextAround(GC& gc, int x, int y, const String& text, Surface& scratch) const
+{
+    const Surface* target = gc.Target();
+    if (target == nullptr)
+        return;
+    // Only glyph pixels that land within one pixel of the target can reach it from one of the eight places.
+    GlyphBox box;
+    Layout(x, y, text,
+           [&](int code, int gx, int gy) { box.Add(gx, gy, GlyphWidth(code), GlyphHeight(code)); });
+    box.left = std::max<int64_t>(box.left, -1);
+    box.top = std::max<int64_t>(box.top, -1);
+    box.right = std::min<int64_t>(box.right, target->Width() + 1);
+    box.bottom = std::min<int64_t>(box.bottom, target->Height() + 1);
+    if (box.left >= box.right || box.top >= box.bottom)
+        return;
+    const int width = static_cast<int>(box.right - box.left);
+    const int height = static_cast<int>(box.bottom - box.top);
+    // A masked picture blends, and blends laid over each other are not one copy; such a font, or a scratch
+    // that cannot be had, draws eight times.
+    const bool fits = scratch.Width() >= width && scratch.Height() >= height;
+    if (picture.GetDDSurface().HasMask() ||
+        (!fits && (!scratch.Create(std::max(width, scratch.Width()), std::max(height, scratch.Height())) ||
+                   !scratch.CreateGC())))
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy)
+                    DrawText(gc, x + dx, y + dy, text, COLOR_WHITE, 0, 1.0f);
+        return;
+    }
+    // The scratch starts as the key, so what the glyphs leave of it is skipped like their own key.
+    GC& scratchGC = *scratch.GetGC();
+    scratchGC.FillRect(0, 0, width, height, drawKey);
+    const int left = static_cast<int>(box.left);
+    const int top = static_cast<int>(box.top);
+    DrawText(scratchGC, x - left, y - top, text, COLOR_WHITE, 0, 1.0f);
+    DrawParams params;
+    params.source = &scratch;
+    params.w = width;
+    params.h = height;
+    params.useKey = 1;
+    params.key = drawKey;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy)
+            {
+                params.dx = left + dx;
+                params.dy = top + dy;
+                gc.Draw(params);
+            }
 }
 
 int32_t Font::TextWidth(const String& text) const
@@ -324,25 +416,17 @@ void Font::SetColor(Color color)
     const uint16_t background = drawKey.ToRGB565();
     const uint16_t newGlyph = color.ToRGB565();
     const uint16_t newBackground = newKey.ToRGB565();
+    drawKey = newKey;
+    glyphColor = color;
+    if (glyph == newGlyph && background == newBackground)
+        return;
     // One lock for the whole picture: a font file may bring millions of pixels.
     PixelBuffer* buffer = picture.GetDDSurface().Buffer();
     int pitch = 0;
     uint16_t* pixels = buffer != nullptr ? buffer->Lock(pitch) : nullptr;
-    if (pixels != nullptr)
-    {
-        for (int32_t y = 0; y < buffer->Height(); ++y)
-        {
-            uint16_t* row = pixels + static_cast<size_t>(y) * pitch;
-            for (int32_t x = 0; x < buffer->Width(); ++x)
-            {
-                if (row[x] == glyph)
-                    row[x] = newGlyph;
-                else if (row[x] == background)
-                    row[x] = newBackground;
-            }
-        }
-        buffer->Unlock();
-    }
-    drawKey = newKey;
-    glyphColor = color;
+    if (pixels == nullptr)
+        return;
+    BlitRows::Recolour(pixels, pitch, buffer->Width(), buffer->Height(), glyph, newGlyph, background,
+                       newBackground);
+    buffer->Unlock();
 }

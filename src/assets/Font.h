@@ -43,6 +43,10 @@ public:
     void DrawText(Gf2D& display, int x, int y, const String& text, Color color, int useAlpha,
                   float alpha) const;
     void DrawText(GC& gc, int x, int y, const String& text, Color color, int useAlpha, float alpha) const;
+    // The text at the eight places one pixel around (x, y), as eight plain DrawText calls from the top left
+    // to the bottom right draw it (the rim of outlined text), with the layout done once: into scratch, made
+    // larger when it is too small, then copied eight times. gc draws plainly: no mode flag is set.
+    void DrawTextAround(GC& gc, int x, int y, const String& text, Surface& scratch) const;
 
     // The widest line.
     int32_t TextWidth(const String& text) const;
@@ -92,8 +96,8 @@ public:
     }
 
 private:
-    template <typename Target>
-    void Layout(Target& target, int x0, int y0, const String& text, int useAlpha, float alpha) const;
+    // Places the glyphs of the text with the pen starting at (x0, y0): draw(code, x, y) for each.
+    template <typename Draw> void Layout(int x0, int y0, const String& text, Draw draw) const;
     int ReadRecord(RecordReader& reader);
     int ReadPicture(RecordReader& reader, int32_t width, int32_t height);
     void Reset();

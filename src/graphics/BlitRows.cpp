@@ -285,6 +285,47 @@ template <typename Draw> void ForMaskedRows(int scale, uint32_t keyMatch, Draw d
         withKey(WideLevel{scale});
 }
 
+// Eight pixels in one vector register. The keyed copy and the recolouring are written with it: one load and
+// one store for eight pixels in every build, the sanitizer build too, whose checks of every pointer step keep
+// the compiler from vectorising a loop of single pixels.
+using Vector = int16_t __attribute__((vector_size(16)));
+constexpr int LANES = 8;
+
+inline Vector Load(const Word* pixels)
+{
+    Vector v;
+    std::memcpy(&v, pixels, sizeof v);
+    return v;
+}
+
+inline void Store(Word* pixels, Vector v)
+{
+    std::memcpy(pixels, &v, sizeof v);
+}
+
+// Lanes where the mask is set take `from`, the others keep v.
+inline Vector Select(Vector mask, Vector from, Vector v)
+{
+    return (from & mask) | (v & ~mask);
+}
+
+// A keyed copy of a row, eight pixels at a time, the last few one by one.
+void KeyedRow(Word* dst, const Word* src, int n, Word key)
+{
+    if (Overlaps(dst, src, n))
+    {
+        InOrder<false>(dst, src, nullptr, n, CopyPixel<true>{key});
+        return;
+    }
+    int i = 0;
+    for (; i + LANES <= n; i += LANES)
+    {
+        const Vector s = Load(src + i);
+        Store(dst + i, Select(s == static_cast<int16_t>(key), Load(dst + i), s));
+    }
+    Pixels<false>(dst + i, src + i, nullptr, n - i, CopyPixel<true>{key});
+}
+
 // Calls draw(keyed) with the key test fixed.
 template <typename Draw> void ForKeyedRows(uint32_t keyMatch, Draw draw)
 {
@@ -338,7 +379,34 @@ void BlitRows::BlendMasked(const Rows& rows, int scale, uint32_t keyMatch)
 void BlitRows::CopyKeyed(const Rows& rows, uint32_t keyMatch)
 {
     const Word key = static_cast<Word>(keyMatch);
-    ForKeyedRows(keyMatch, [&](auto keyed) { PlainRows(rows, CopyPixel<decltype(keyed)::value>{key}); });
+    if (keyMatch == NO_KEY)
+        PlainRows(rows, CopyPixel<false>{key});
+    else
+        EachRow(rows,
+                [&](Word* dst, const Word* src, const uint8_t*) { KeyedRow(dst, src, rows.width, key); });
+}
+
+void BlitRows::Recolour(uint16_t* pixels, int pitch, int width, int height, uint16_t glyph, uint16_t newGlyph,
+                        uint16_t background, uint16_t newBackground)
+{
+    const Vector glyphs = Vector{} + static_cast<int16_t>(glyph);
+    const Vector backgrounds = Vector{} + static_cast<int16_t>(background);
+    const Vector newGlyphs = Vector{} + static_cast<int16_t>(newGlyph);
+    const Vector newBackgrounds = Vector{} + static_cast<int16_t>(newBackground);
+    for (int y = 0; y < height; ++y)
+    {
+        Word* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        int x = 0;
+        for (; x + LANES <= width; x += LANES)
+        {
+            const Vector v = Load(row + x);
+            const Vector isGlyph = v == glyphs;
+            Store(row + x,
+                  Select(isGlyph, newGlyphs, Select((v == backgrounds) & ~isGlyph, newBackgrounds, v)));
+        }
+        for (; x < width; ++x)
+            row[x] = row[x] == glyph ? newGlyph : row[x] == background ? newBackground : row[x];
+    }
 }
 
 void BlitRows::Add(const Rows& rows, int level, uint32_t keyMatch)

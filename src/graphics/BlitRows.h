@@ -49,6 +49,10 @@ public:
     static void BlendMasked(const Rows& rows, int scale, uint32_t keyMatch);
     // Copy of the pixels that differ from the key.
     static void CopyKeyed(const Rows& rows, uint32_t keyMatch);
+    // In place, on width x height pixels with the pitch: pixels equal to glyph become newGlyph, the others
+    // equal to background become newBackground, the rest stay (the recolouring of a font picture).
+    static void Recolour(uint16_t* pixels, int pitch, int width, int height, uint16_t glyph,
+                         uint16_t newGlyph, uint16_t background, uint16_t newBackground);
 
     // Additive: destination + T[level][source] per channel, clamped; 1 <= level <= 63.
     static void Add(const Rows& rows, int level, uint32_t keyMatch);

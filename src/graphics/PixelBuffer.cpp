@@ -81,8 +81,15 @@ PixelResult PixelBuffer::Fill(int x, int y, int w, int h, uint16_t value)
     top = top < 0 ? 0 : top;
     right = right > width ? width : right;
     bottom = bottom > height ? height : bottom;
-    for (int64_t row = top; row < bottom && left < right; ++row)
-        std::fill_n(pixels.get() + row * pitch + left, right - left, value);
+    if (top >= bottom || left >= right)
+        return PIXEL_OK;
+    // The first row is filled pixel by pixel and the others are copies of it: a block copy a row is quicker
+    // than a store a pixel where every store is checked (the sanitizer build).
+    uint16_t* const first = pixels.get() + top * pitch + left;
+    const size_t bytes = sizeof(uint16_t) * static_cast<size_t>(right - left);
+    std::fill_n(first, right - left, value);
+    for (int64_t row = top + 1; row < bottom; ++row)
+        std::memcpy(pixels.get() + row * pitch + left, first, bytes);
     return PIXEL_OK;
 }
 

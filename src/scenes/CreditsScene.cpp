@@ -104,16 +104,15 @@ int CreditsScene::RenderCredits(Surface& text, int32_t width, const CreditFonts&
     GC& gc = *text.GetGC();
     gc.Clear(KEY);
 
+    // The rim of each line is laid out once, in this picture, and copied around the line.
+    Surface rim;
     int32_t y = 0;
     for (int32_t i = 0; i < lines.Count(); ++i)
     {
         const int heading = lines[i].Length() > 0 && lines[i][0] == '>';
         const String shown = heading ? lines[i].Middle(1, lines[i].Length() - 1) : lines[i];
         const int32_t x = (text.Width() - fonts.outline.TextWidth(shown)) / 2;
-        for (int32_t dy = -1; dy <= 1; ++dy)
-            for (int32_t dx = -1; dx <= 1; ++dx)
-                if (dx || dy)
-                    fonts.outline.DrawText(gc, x + dx, y + dy, shown, OUTLINE, 0, 1.0f);
+        fonts.outline.DrawTextAround(gc, x, y, shown, rim);
         const Font& fill = heading ? fonts.heading : fonts.fill;
         fill.DrawText(gc, x, y, shown, heading ? HEADING : FILL, 0, 1.0f);
         y += fill.TextHeight(shown);

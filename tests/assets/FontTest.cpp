@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -304,16 +305,18 @@ TEST(Font, ThaiMarksArePlacedOverThePreviousLetter)
 }
 
 // Glyph pixels take the new colour; the background becomes the key, grey for black text so black glyphs keep
-// their shape, and the next colour change still finds the glyphs.
+// their shape, and the next colour change still finds the glyphs. The stripe is wider than a row's pixels
+// taken eight at a time, with some left over.
 TEST(Font, SetColorRecoloursGlyphsAndKeepsThemApartFromTheKey)
 {
     TempGameFolder folder;
+    constexpr int WIDTH = 19;
     Surface stripe;
-    stripe.Create(4, 1);
+    stripe.Create(WIDTH, 1);
     stripe.CreateGC();
     stripe.GetGC()->Clear(COLOR_BLACK);
-    stripe.GetGC()->SetPixel(0, 0, COLOR_WHITE);
-    stripe.GetGC()->SetPixel(2, 0, COLOR_WHITE);
+    for (int x = 0; x < WIDTH; x += 2)
+        stripe.GetGC()->SetPixel(x, 0, COLOR_WHITE);
     Font written;
     ASSERT_EQ(FontWriter::WriteFile(written, "f.vfn", &stripe), 1);
     Font font;
@@ -325,7 +328,7 @@ TEST(Font, SetColorRecoloursGlyphsAndKeepsThemApartFromTheKey)
         Color color;
         Color key;
     };
-    for (const Step step : {Step{COLOR_BLUE, COLOR_BLACK}, Step{COLOR_BLACK, grey},
+    for (const Step step : {Step{COLOR_BLUE, COLOR_BLACK}, Step{COLOR_BLACK, grey}, Step{COLOR_BLACK, grey},
                             Step{COLOR_RED, COLOR_BLACK}, Step{COLOR_WHITE, COLOR_BLACK}})
     {
         SCOPED_TRACE(step.color.value);
@@ -333,9 +336,80 @@ TEST(Font, SetColorRecoloursGlyphsAndKeepsThemApartFromTheKey)
         EXPECT_EQ(font.DrawKey(), step.key);
         EXPECT_EQ(font.GlyphColor(), step.color);
         const Surface& picture = font.GetPicture();
-        for (int x = 0; x < 4; ++x)
+        for (int x = 0; x < WIDTH; ++x)
             EXPECT_EQ(picture.GetPixel(x, 0).ToRGB565(), (x % 2 == 0 ? step.color : step.key).ToRGB565())
                 << x;
+    }
+}
+
+// The rim of outlined text is the text at the eight places around the pen. Laid out once and copied, it must
+// come out pixel for pixel as eight draws make it: Thai marks laid over their letters, glyphs in several
+// colours drawn over each other, text cut at every side of the target, and a masked picture, whose blends
+// build on each other.
+TEST(Font, TextAroundIsWhatEightDrawsMake)
+{
+    TempGameFolder folder;
+    constexpr int W = 110;
+    constexpr int H = LINE;
+    // Glyph pixels in three colours with the black key between them; the same again, top row first, with an
+    // alpha channel.
+    std::vector<uint32_t> colours;
+    std::string bgra;
+    for (int i = 0; i < W * H; ++i)
+    {
+        const uint32_t c[] = {0x000000, 0xFFFFFF, 0xFF2000, 0x10C0F0, 0x000000};
+        colours.push_back(c[(i * 7 + i / W) % 5]);
+        bgra += {static_cast<char>(colours.back() & 0xFF), static_cast<char>(colours.back() >> 8 & 0xFF),
+                 static_cast<char>(colours.back() >> 16), static_cast<char>(i % 3 == 0 ? 128 : 255)};
+    }
+    folder.WriteFile("glyphs.bmp", PictureFiles::Bmp(W, H, 24, colours));
+    folder.WriteFile("masked.tga", PictureFiles::Targa(0, 2, W, H, 32, 8 | 0x20, bgra));
+
+    const String texts[] = {"abc a",
+                            "a\xBB\xD4\xE8"
+                            "b\xA1\xD3\xE8\xD8"
+                            "c",
+                            "ab\nc\xBB\xD8\xE8", ""};
+    struct Place
+    {
+        int x, y;
+    } places[] = {{20, 12}, {-6, -9}, {-1, -1}, {50, 30}, {70, 15}, {0, 60}, {-40, 0}};
+    for (const char* name : {"glyphs.bmp", "masked.tga"})
+    {
+        Font font;
+        SetThaiMetrics(font);
+        ASSERT_EQ(font.LoadPicture(name), 1);
+        ASSERT_EQ(font.GetPicture().Width(), W);
+        ASSERT_EQ(font.GetPicture().GetDDSurface().HasMask(), std::string(name) == "masked.tga");
+        // Reused from case to case, from too small to large enough.
+        Surface scratch;
+        ASSERT_EQ(scratch.Create(1, 1), 1);
+        for (const String& text : texts)
+            for (const Place place : places)
+            {
+                SCOPED_TRACE(std::string(name) + " \"" + text.CStr() + "\" at " + std::to_string(place.x) +
+                             "," + std::to_string(place.y));
+                Surface expected;
+                Surface actual;
+                for (Surface* target : {&expected, &actual})
+                {
+                    ASSERT_EQ(target->Create(60, 40), 1);
+                    ASSERT_EQ(target->CreateGC(), 1);
+                    target->GetGC()->Clear(Color(0, 255, 0));
+                    target->GetGC()->FillRect(10, 5, 30, 25, Color(90, 52, 20));
+                }
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (dx || dy)
+                            font.DrawText(*expected.GetGC(), place.x + dx, place.y + dy, text, COLOR_WHITE, 0,
+                                          1.0f);
+                font.DrawTextAround(*actual.GetGC(), place.x, place.y, text, scratch);
+                int differ = 0;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 60; ++x)
+                        differ += expected.GetPixel(x, y).ToRGB565() != actual.GetPixel(x, y).ToRGB565();
+                EXPECT_EQ(differ, 0);
+            }
     }
 }
 

@@ -271,7 +271,10 @@ template <bool Keyed> struct CopyRun
     Vector key;
     void operator()(Word* dst, const Word* src) const
     {
-        Pixels<false>(dst, src, nullptr, RUN, CopyPixel<Keyed>{key});
+        static_assert(RUN == 2 * LANES, "a run is two vectors");
+        const CopyPixel<Keyed> pixel{key};
+        Store(dst, pixel(Load(src), Load(dst), Vector{}));
+        Store(dst + LANES, pixel(Load(src + LANES), Load(dst + LANES), Vector{}));
     }
 };
 

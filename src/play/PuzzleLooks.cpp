@@ -68,9 +68,7 @@ bool Same(const char* a, const char* b)
 }
 
 // Items by sprite and item name. The tables list a sprite's items one after another, so a sprite is looked
-// up once for each run of its items rather than once for each item. They list them, too, much as the sprite
-// files hold them, so an item's upper-case name is first sought from the item after the one found before,
-// which costs no copies of names; a name not among them is left to the sprite's own look-up.
+// up once for each run of its items rather than once for each item.
 class ItemFinder
 {
 public:
@@ -82,27 +80,14 @@ public:
         {
             lastName = spriteName;
             sprite = sprites ? sprites->FindSprite(spriteName) : nullptr;
-            next = 0;
         }
-        if (!sprite)
-            return nullptr;
-        for (int32_t k = 0; k < sprite->Count(); ++k)
-        {
-            const int32_t index = (next + k) % sprite->Count();
-            if (sprite->ItemName(index) == item)
-            {
-                next = index + 1;
-                return sprite->GetItem(index);
-            }
-        }
-        return sprite->Find(item);
+        return sprite ? sprite->Find(item) : nullptr;
     }
 
 private:
     const SpriteCollection* sprites;
     const char* lastName = nullptr;
     const Sprite* sprite = nullptr;
-    int32_t next = 0; // where the next item is sought first
 };
 } // namespace
 

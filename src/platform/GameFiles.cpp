@@ -148,13 +148,23 @@ bool Place(const std::vector<std::string>& names, Make make, std::string& host)
     std::string game = root;
     bool inHost = true;
     bool inGame = layered;
+    size_t gameWalked = 0; // components followed in the game folder so far
     std::string hostMatch;
     std::string gameMatch;
+    // The game folder is looked at only when a folder may be made, and only as deep as that folder: most
+    // writes land where every folder already exists.
+    const auto inGameUpTo = [&](size_t last)
+    {
+        for (; inGame && gameWalked <= last; ++gameWalked)
+        {
+            inGame = MatchName(game, names[gameWalked], gameMatch);
+            if (inGame)
+                game += '/' + gameMatch;
+        }
+        return inGame;
+    };
     for (size_t i = 0; i < names.size(); ++i)
     {
-        inGame = inGame && MatchName(game, names[i], gameMatch);
-        if (inGame)
-            game += '/' + gameMatch;
         if (inHost && MatchName(host, names[i], hostMatch))
         {
             host += '/' + hostMatch;
@@ -162,9 +172,10 @@ bool Place(const std::vector<std::string>& names, Make make, std::string& host)
         }
         const bool above = i + 1 < names.size();
         const bool made =
-            inHost && (make == Make::All || (make == Make::Parents && above && inGame && IsHostFolder(game)));
+            inHost && (make == Make::All ||
+                       (make == Make::Parents && above && inGameUpTo(i) && IsHostFolder(game)));
         host += '/';
-        host += made && inGame ? gameMatch : names[i];
+        host += made && inGameUpTo(i) ? gameMatch : names[i];
         inHost = made && mkdir(host.c_str(), 0777) == 0;
     }
     return inHost;

@@ -4,6 +4,8 @@
 
 #include "app/GameSharedData.h"
 #include "app/Scene.h"
+#include "assets/LayoutRef.h"
+#include "assets/Sprite.h"
 #include "assets/SpriteCollection.h"
 #include "game/TandovalGame.h"
 #include "platform/GameFiles.h"
@@ -11,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "support/TempDir.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -24,9 +27,9 @@ class GameStage
 public:
     static constexpr float STEP = 1.0f / 30.0f;
 
-    // collections: what the visited scenes load, kept loaded here so that their pictures stay in the cache
-    // and each entry only reads the layout again.
-    explicit GameStage(std::initializer_list<const char*> collections)
+    // layouts: the collections (.gan) and sprites (.spr) the visited scenes load, held here in the game's
+    // layout caches, and with them their pictures, so that no entry reads them again.
+    explicit GameStage(std::initializer_list<const char*> layouts)
     {
         MessageBox::SetRecorder([](const std::string&, const std::string&) {});
         GameFiles::SetRoot(".", user.Path());
@@ -35,17 +38,26 @@ public:
         game.CreateDisplay(window, 0);
         game.RegisterScenes(0);
         game.Start(0);
-        for (const char* path : collections)
-        {
-            auto collection = std::make_unique<SpriteCollection>();
-            collection->SetCache(&Shared().pictureCache);
-            // Run anywhere but in the game folder, the target would test nothing.
-            FUZZ_CHECK(collection->LoadFromFile(path) && collection->Count() > 0);
-            kept.push_back(std::move(collection));
-        }
+        for (const char* path : layouts)
+            Keep(path);
+    }
+    ~GameStage()
+    {
+        for (const Font* font : fonts)
+            Shared().fontCache.Release(font);
     }
 
     GameSharedData& Shared() const { return *static_cast<GameSharedData*>(game.GetSharedData()); }
+
+    // A font the visited scenes show, held here in the font cache so that no entry reads it again.
+    void KeepFont(const char* metrics, const char* picture)
+    {
+        Keep(Shared().fontCache.Acquire(metrics, picture));
+    }
+    void KeepFont(const char* metrics, const char* picture, Color color)
+    {
+        Keep(Shared().fontCache.Acquire(metrics, picture, color));
+    }
 
     // The scene under key enters (the current one leaves first, even when it is that scene) and plays frames
     // frames, each drawn; the scene may have gone on to another by then.
@@ -65,7 +77,36 @@ public:
     TempDir user;
 
 private:
+    void Keep(const char* path)
+    {
+        const size_t length = std::strlen(path);
+        if (length > 4 && std::strcmp(path + length - 4, ".spr") == 0)
+            Keep(sprites, Shared().spriteCache, path);
+        else
+            Keep(collections, Shared().collectionCache, path);
+    }
+
+    template <typename Layout>
+    static void Keep(std::vector<std::unique_ptr<LayoutRef<Layout>>>& held, LayoutCache<Layout>& cache,
+                     const char* path)
+    {
+        auto layout = std::make_unique<LayoutRef<Layout>>();
+        layout->Acquire(cache, path);
+        // Run anywhere but in the game folder, the target would test nothing.
+        FUZZ_CHECK((*layout)->Count() > 0);
+        held.push_back(std::move(layout));
+    }
+
+    void Keep(const Font* font)
+    {
+        FUZZ_CHECK(font->GetPicture().Width() > 0);
+        fonts.push_back(font);
+    }
+
     HeadlessPlatform window;
     TandovalGame game;
-    std::vector<std::unique_ptr<SpriteCollection>> kept;
+    // After the game, so that they go back to its caches before it goes.
+    std::vector<std::unique_ptr<LayoutRef<SpriteCollection>>> collections;
+    std::vector<std::unique_ptr<LayoutRef<Sprite>>> sprites;
+    std::vector<const Font*> fonts;
 };

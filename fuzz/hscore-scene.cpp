@@ -4,6 +4,7 @@
 #include "FuzzGame.h"
 
 #include "playerdata/HighScoreTable.h"
+#include "ui/NoticeDialog.h"
 
 namespace
 {
@@ -12,7 +13,11 @@ constexpr int FRAMES = 3;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static GameStage stage({"data\\high.gan", "data\\MouseCursor.gan"});
+    static GameStage stage({"data\\high.gan", "data\\MouseCursor.gan", NoticeDialog::COLLECTION});
+    static const bool fontKept =
+        (stage.KeepFont("data\\Font\\FontCombo.vfn", "data\\Font\\FontCombo.gif", Color(255, 255, 255)),
+         true);
+    (void)fontKept;
     GameSharedData& shared = stage.Shared();
     stage.user.WriteFile("data/hscore.dat", FuzzBytes(data, size));
 

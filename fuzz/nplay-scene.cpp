@@ -13,8 +13,8 @@ constexpr int FRAMES = 3;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static GameStage stage({"data\\mainmenu.gan", "data\\Continue.gan", "data\\SelectProfile.gan",
-                            "data\\SelectProfileList.gan"});
+    static GameStage stage({"data\\mainmenu.gan", "data\\Continue.gan", "data\\CURSOR.spr",
+                            "data\\SelectProfile.gan", "data\\SelectProfileList.gan"});
     static const bool planted = (stage.user.WriteFile("profile/Ann/profile.dat", ""), true);
     (void)planted;
     GameSharedData& shared = stage.Shared();

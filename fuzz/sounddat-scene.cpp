@@ -12,8 +12,8 @@ constexpr int FRAMES = 3;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static GameStage stage(
-        {"data\\Option.gan", "data\\MouseCursor.gan", "data\\mainmenu.gan", "data\\Continue.gan"});
+    static GameStage stage({"data\\Option.gan", "data\\MouseCursor.gan", "data\\mainmenu.gan",
+                            "data\\Continue.gan", "data\\CURSOR.spr"});
     GameSharedData& shared = stage.Shared();
     stage.user.WriteFile("Data/Sound.dat", FuzzBytes(data, size));
 

@@ -2,8 +2,11 @@
 
 #include "app/InputState.h"
 #include "app/SceneManager.h"
+#include "assets/FontCache.h"
 #include "assets/GlyphStripFont.h"
+#include "assets/LayoutCache.h"
 #include "assets/PictureCache.h"
+#include "assets/Sprite.h"
 #include "assets/SpriteCollection.h"
 #include "core/String.h"
 #include "graphics/Gf2D.h"
@@ -13,7 +16,7 @@
 class Platform;
 
 // The scene manager with everything the scenes share: the display, the input, the puzzle sprites, the
-// picture cache, two strip fonts and the music switch. Scenes reach it through their owner.
+// picture, font and layout caches, two strip fonts and the music switch. Scenes reach it through their owner.
 class SharedData : public SceneManager
 {
 public:
@@ -42,6 +45,10 @@ public:
     GlyphStripFont blackFont;
     String puzzleCollectionName;
     PictureCache pictureCache;
+    FontCache fontCache;
+    // After the picture cache, so that they give their pictures back before it goes.
+    LayoutCache<SpriteCollection> collectionCache{pictureCache};
+    LayoutCache<Sprite> spriteCache{pictureCache};
     int32_t musicSwitchCopy = 0;
     int32_t musicSwitch = 0;
 

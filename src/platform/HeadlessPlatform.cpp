@@ -32,10 +32,15 @@ int HeadlessPlatform::Present(const uint16_t* pixels, int pitch)
 {
     if (!pixels)
         return 0;
+    const size_t rowBytes = FrameWidth * sizeof(uint16_t);
     const auto* row = reinterpret_cast<const unsigned char*>(pixels);
-    for (int y = 0; y < FrameHeight; ++y)
-        std::memcpy(&frame[static_cast<size_t>(y) * FrameWidth], row + static_cast<std::ptrdiff_t>(y) * pitch,
-                    FrameWidth * sizeof(uint16_t));
+    // Rows without padding are one block.
+    if (pitch == static_cast<int>(rowBytes))
+        std::memcpy(frame.data(), row, rowBytes * FrameHeight);
+    else
+        for (int y = 0; y < FrameHeight; ++y)
+            std::memcpy(&frame[static_cast<size_t>(y) * FrameWidth],
+                        row + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
     ++framesPresented;
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameSharedData.h"
 #include "app/StateFields.h"
+#include "assets/Font.h"
 #include "assets/Sprite.h"
 #include "ui/SpriteButton.h"
 
@@ -63,20 +64,19 @@ int GalleryScene::Enter()
 
     Load(gallery, "data\\gallery.gan");
     Load(cursorSprites, "data\\MouseCursor.gan");
-    background = gallery.FindSprite("BG1");
-    numberFont = gallery.FindSprite("NUMBERFONT");
-    cursor = cursorSprites.GetSprite(0);
-    font.LoadMetrics("data\\Font\\FontCombo.vfn");
-    font.LoadPicture("data\\Font\\FontCombo.gif");
+    background = gallery->FindSprite("BG1");
+    numberFont = gallery->FindSprite("NUMBERFONT");
+    cursor = cursorSprites->GetSprite(0);
+    font = Shared().fontCache.Acquire("data\\Font\\FontCombo.vfn", "data\\Font\\FontCombo.gif");
 
     auto back = std::make_unique<SpriteButton>();
     back->SetId(BACK_ID);
-    back->SetPositionFrom(LayoutAnim(gallery, "BUTTON_POS", "POS", 0));
+    back->SetPositionFrom(LayoutAnim(*gallery, "BUTTON_POS", "POS", 0));
     back->SetSize(Vector2(120.0f, 35.0f));
     back->SetEnabled(1);
-    back->SetNormalFrame(gallery.FindSprite("BUTTON_BACK_NORMAL"));
-    back->SetHoverFrame(gallery.FindSprite("BUTTON_BACK_OVER"));
-    back->SetPressedFrame(gallery.FindSprite("BUTTON_BACK_CLICK"));
+    back->SetNormalFrame(gallery->FindSprite("BUTTON_BACK_NORMAL"));
+    back->SetHoverFrame(gallery->FindSprite("BUTTON_BACK_OVER"));
+    back->SetPressedFrame(gallery->FindSprite("BUTTON_BACK_CLICK"));
     back->SetPressedOffset(Vector2(-3.0f, 3.0f));
     AddChild(std::move(back));
 
@@ -90,8 +90,10 @@ int GalleryScene::Leave()
 {
     DeleteChildren();
     background = numberFont = cursor = nullptr;
-    gallery.Clear();
-    cursorSprites.Clear();
+    gallery.Release();
+    cursorSprites.Release();
+    Shared().fontCache.Release(font);
+    font = nullptr;
     return 1;
 }
 
@@ -135,7 +137,7 @@ void GalleryScene::DrawNumber(int32_t value, const SpriteAnim* place) const
 
 void GalleryScene::DrawRecords(const char* layoutName, const ModeRecords& mode) const
 {
-    const Sprite* layout = gallery.FindSprite(layoutName);
+    const Sprite* layout = gallery->FindSprite(layoutName);
     const SpriteItem* places = layout ? layout->Find("POS") : nullptr;
     if (!places)
         return;
@@ -164,7 +166,7 @@ void GalleryScene::DrawNameAndStars() const
 {
     Gf2D& display = Shared().display;
     const SpriteItem* places = nullptr;
-    if (const Sprite* buttonPos = gallery.FindSprite("BUTTON_POS"))
+    if (const Sprite* buttonPos = gallery->FindSprite("BUTTON_POS"))
         places = buttonPos->Find("POS");
     if (!places)
         return;
@@ -174,12 +176,12 @@ void GalleryScene::DrawNameAndStars() const
     const float nameEnd = Corner(places->GetAnim(2), starsCorner)
                               ? starsCorner.x
                               : static_cast<float>(display.GetBackBuffer().Width());
-    if (Corner(places->GetAnim(1), corner))
-        font.DrawTextWithin(display, static_cast<int>(corner.x), static_cast<int>(corner.y),
-                            static_cast<int32_t>(nameEnd - corner.x) - NAME_GAP, Shared().playerName,
-                            Color(255, 255, 255));
+    if (font && Corner(places->GetAnim(1), corner))
+        font->DrawTextWithin(display, static_cast<int>(corner.x), static_cast<int>(corner.y),
+                             static_cast<int32_t>(nameEnd - corner.x) - NAME_GAP, Shared().playerName,
+                             Color(255, 255, 255));
 
-    const Sprite* levelStar = gallery.FindSprite("LEVELSTAR");
+    const Sprite* levelStar = gallery->FindSprite("LEVELSTAR");
     const SpriteItem* star = levelStar ? levelStar->Find("STAR") : nullptr;
     const SpriteItem* size = levelStar ? levelStar->Find("SIZE") : nullptr;
     const SpriteAnim* sizeAnim = size ? size->GetAnim(0) : nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "assets/Font.h"
 #include "assets/SpriteCollection.h"
 #include "playerdata/ProfileRecords.h"
 #include "scenes/MenuScene.h"
 
 #include <cstdint>
+
+class Font;
 
 // The current player's records of both modes in digit pictures, his name and up to five stars for what he
 // has reached; BACK returns to the main menu at once.
@@ -44,9 +45,9 @@ private:
     // The top-left corner of an anim's bounds now; 0 when it has none.
     int Corner(const SpriteAnim* anim, Vector2& corner) const;
 
-    SpriteCollection gallery;
-    SpriteCollection cursorSprites;
-    Font font;
+    LayoutRef<SpriteCollection> gallery;
+    LayoutRef<SpriteCollection> cursorSprites;
+    const Font* font = nullptr;
     const Sprite* background = nullptr;
     const Sprite* numberFont = nullptr;
     const Sprite* cursor = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/GameSharedData.h"
 #include "app/StateFields.h"
+#include "assets/Font.h"
 #include "ui/NoticeDialog.h"
 #include "ui/SpriteButton.h"
 
@@ -21,19 +22,17 @@ int HighScoreScene::Enter()
     fadeState = ACTIVE;
     cursorPicture = 0;
     Load(layout, "data\\high.gan");
-    background = layout.FindSprite("BG1");
+    background = layout->FindSprite("BG1");
     Load(cursors, "data\\MouseCursor.gan");
-    font = std::make_unique<Font>();
-    font->LoadMetrics("data\\Font\\FontCombo.vfn");
-    font->LoadPicture("data\\Font\\FontCombo.gif");
-    font->SetColor(Color(255, 255, 255));
+    font = Shared().fontCache.Acquire("data\\Font\\FontCombo.vfn", "data\\Font\\FontCombo.gif",
+                                      Color(255, 255, 255));
 
-    SpriteButton* back = MakeButton(*this, layout, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
-                                    "BUTTON_BACK_CLICK", LayoutAnim(layout, "BUTTON_POS", "POS", 0));
+    SpriteButton* back = MakeButton(*this, *layout, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
+                                    "BUTTON_BACK_CLICK", LayoutAnim(*layout, "BUTTON_POS", "POS", 0));
     back->SetPressedOffset(Vector2(-3.0f, 3.0f));
     Load(notices, NoticeDialog::COLLECTION);
     auto dialog = std::make_unique<NoticeDialog>();
-    dialog->Build(notices);
+    dialog->Build(*notices);
     notice = dialog.get();
     AddChild(std::move(dialog));
 
@@ -58,10 +57,11 @@ int HighScoreScene::Leave()
     DeleteChildren();
     notice = nullptr;
     background = nullptr;
-    layout.Clear();
-    cursors.Clear();
-    notices.Clear();
-    font.reset();
+    layout.Release();
+    cursors.Release();
+    notices.Release();
+    Shared().fontCache.Release(font);
+    font = nullptr;
     SaveHighScores(story, timeAttack);
     story.Clear();
     timeAttack.Clear();
@@ -78,7 +78,7 @@ int HighScoreScene::Update(float step, int)
 
 void HighScoreScene::DrawTable(const HighScoreTable& table, const char* itemName) const
 {
-    const Sprite* places = layout.FindSprite("HIGH_SCORE");
+    const Sprite* places = layout->FindSprite("HIGH_SCORE");
     const SpriteItem* item = places ? places->Find(itemName) : nullptr;
     if (!item || !font)
         return;
@@ -112,7 +112,7 @@ int HighScoreScene::Render()
     DrawTable(story, "SCORE_POS_MODE1");
     DrawTable(timeAttack, "SCORE_POS_MODE2");
     RenderControls();
-    DrawCursor(cursors.GetSprite(0), 0);
+    DrawCursor(cursors->GetSprite(0), 0);
     return 1;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "assets/Font.h"
 #include "assets/SpriteCollection.h"
 #include "playerdata/HighScoreTable.h"
 #include "scenes/MenuScene.h"
 
 #include <cstdint>
-#include <memory>
 
+class Font;
 class NoticeDialog;
 
 // The two high-score lists, story and time attack. Arriving from a finished game enters that game's score
@@ -35,11 +34,11 @@ public:
 private:
     void DrawTable(const HighScoreTable& table, const char* itemName) const;
 
-    SpriteCollection layout;
-    SpriteCollection cursors;
-    SpriteCollection notices;
+    LayoutRef<SpriteCollection> layout;
+    LayoutRef<SpriteCollection> cursors;
+    LayoutRef<SpriteCollection> notices;
     // Says so when the lists could not be saved.
     NoticeDialog* notice = nullptr;
     const Sprite* background = nullptr;
-    std::unique_ptr<Font> font;
+    const Font* font = nullptr;
 };

@@ -22,11 +22,11 @@ int HowToPlayScene::Enter()
     Load(lessons, "data\\howtoplay.gan");
     Load(cursors, "data\\MouseCursor.gan");
 
-    SpriteButton* back = MakeButton(*this, lessons, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
-                                    "BUTTON_BACK_CLICK", LayoutAnim(lessons, "BUTTON_POS", "POS", 0));
+    SpriteButton* back = MakeButton(*this, *lessons, BACK_ID, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER",
+                                    "BUTTON_BACK_CLICK", LayoutAnim(*lessons, "BUTTON_POS", "POS", 0));
     back->SetPressedOffset(Vector2(-3.0f, 3.0f));
-    SpriteButton* next = MakeButton(*this, lessons, NEXT_ID, "BUTTON_NEXT_NORMAL", "BUTTON_NEXT_OVER",
-                                    "BUTTON_NEXT_CLICK", LayoutAnim(lessons, "BUTTON_POS", "POS", 1));
+    SpriteButton* next = MakeButton(*this, *lessons, NEXT_ID, "BUTTON_NEXT_NORMAL", "BUTTON_NEXT_OVER",
+                                    "BUTTON_NEXT_CLICK", LayoutAnim(*lessons, "BUTTON_POS", "POS", 1));
     next->SetPressedOffset(Vector2(-3.0f, 3.0f));
     page = 0;
     pressedPage = 0;
@@ -38,14 +38,14 @@ int HowToPlayScene::Enter()
 int HowToPlayScene::Leave()
 {
     DeleteChildren();
-    lessons.Clear();
-    cursors.Clear();
+    lessons.Release();
+    cursors.Release();
     return 1;
 }
 
 const SpriteItem* HowToPlayScene::PageAnimation() const
 {
-    const Sprite* sprite = lessons.FindSprite("HOWTOPLAY");
+    const Sprite* sprite = lessons->FindSprite("HOWTOPLAY");
     return sprite ? sprite->Find(PAGE_ITEMS[page]) : nullptr;
 }
 
@@ -83,7 +83,7 @@ int HowToPlayScene::Render()
     if (animation)
         animation->Draw(Shared().display, Vector2(), pageTime);
     RenderControls();
-    const Sprite* cursor = cursors.GetSprite(0);
+    const Sprite* cursor = cursors->GetSprite(0);
     DrawCursor(cursor, 0);
     return 1;
 }

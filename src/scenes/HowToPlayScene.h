@@ -36,6 +36,6 @@ private:
     int32_t pressedPage = 0;
     // The page shown turned by itself (not by a click).
     int32_t turnedByItself = 0;
-    SpriteCollection lessons;
-    SpriteCollection cursors;
+    LayoutRef<SpriteCollection> lessons;
+    LayoutRef<SpriteCollection> cursors;
 };

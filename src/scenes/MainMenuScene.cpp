@@ -46,15 +46,15 @@ int MainMenuScene::Enter()
     cursorPicture = 0;
 
     Load(menu, "data\\mainmenu.gan");
-    fadeIn = menu.FindSprite("FADE_IN");
-    fadeOut = menu.FindSprite("FADE_OUT");
-    background = menu.FindSprite("BG1");
+    fadeIn = menu->FindSprite("FADE_IN");
+    fadeOut = menu->FindSprite("FADE_OUT");
+    background = menu->FindSprite("BG1");
     Load(cursor, "data\\CURSOR.spr");
     Load(continueSprites, "data\\Continue.gan");
 
     auto buttonPanel = std::make_unique<Dialog>();
     buttonPanel->SetId(PANEL_ID);
-    buttonPanel->SetFrame(menu.FindSprite("DIALOG_EMPTY"));
+    buttonPanel->SetFrame(menu->FindSprite("DIALOG_EMPTY"));
     buttonPanel->SetPosition(Vector2());
     buttonPanel->SetSize(Vector2(640.0f, 480.0f));
     buttonPanel->SetDraggable(0);
@@ -66,8 +66,8 @@ int MainMenuScene::Enter()
         const MenuButton& spec = MENU_BUTTONS[i];
         const String prefix(spec.prefix);
         SpriteButton* button =
-            MakeButton(*panel, menu, spec.id, (prefix + "_NORMAL").CStr(), (prefix + "_OVER").CStr(),
-                       (prefix + "_CLICK").CStr(), LayoutAnim(menu, "MENU", "POS", i));
+            MakeButton(*panel, *menu, spec.id, (prefix + "_NORMAL").CStr(), (prefix + "_OVER").CStr(),
+                       (prefix + "_CLICK").CStr(), LayoutAnim(*menu, "MENU", "POS", i));
         button->SetName("");
         button->SetPressedOffset(Vector2(-3.0f, 3.0f));
         ShowControl(button, spec.pageB);
@@ -90,14 +90,14 @@ void MainMenuScene::BuildExitDialog()
 {
     auto dialog = std::make_unique<SpriteDialog>();
     dialog->SetId(EXIT_DIALOG_ID);
-    dialog->SetPositionFrom(LayoutAnim(menu, "DIALOG_SMALL_POS", "DLG_POS", 0));
-    dialog->SetFrame(menu.FindSprite("DIALOG_SMALL"));
+    dialog->SetPositionFrom(LayoutAnim(*menu, "DIALOG_SMALL_POS", "DLG_POS", 0));
+    dialog->SetFrame(menu->FindSprite("DIALOG_SMALL"));
     dialog->FitToFrame();
     ShowControl(dialog.get(), 0);
-    MakeButton(*dialog, menu, 0x30001, "BUTTON_YES_NORMAL", "BUTTON_YES_OVER", "BUTTON_YES_CLICK",
-               LayoutAnim(menu, "DIALOG_SMALL_POS", "POS", 0));
-    MakeButton(*dialog, menu, 0x30002, "BUTTON_NO_NORMAL", "BUTTON_NO_OVER", "BUTTON_NO_CLICK",
-               LayoutAnim(menu, "DIALOG_SMALL_POS", "POS", 1));
+    MakeButton(*dialog, *menu, 0x30001, "BUTTON_YES_NORMAL", "BUTTON_YES_OVER", "BUTTON_YES_CLICK",
+               LayoutAnim(*menu, "DIALOG_SMALL_POS", "POS", 0));
+    MakeButton(*dialog, *menu, 0x30002, "BUTTON_NO_NORMAL", "BUTTON_NO_OVER", "BUTTON_NO_CLICK",
+               LayoutAnim(*menu, "DIALOG_SMALL_POS", "POS", 1));
     exitDialog = dialog.get();
     AddChild(std::move(dialog));
 }
@@ -106,8 +106,8 @@ SpriteDialog* MainMenuScene::BuildContinueDialog(const char* frameName)
 {
     auto dialog = std::make_unique<SpriteDialog>();
     dialog->SetId(CONTINUE_DIALOG_ID);
-    dialog->SetFrame(continueSprites.FindSprite(frameName));
-    const Sprite* position = continueSprites.FindSprite("POSITION");
+    dialog->SetFrame(continueSprites->FindSprite(frameName));
+    const Sprite* position = continueSprites->FindSprite("POSITION");
     const SpriteItem* place = position ? position->Find("DIALOG") : nullptr;
     if (place)
         dialog->SetPositionFrom(place->GetAnim(place->Count() - 1));
@@ -128,8 +128,8 @@ SpriteDialog* MainMenuScene::BuildContinueDialog(const char* frameName)
         {0x50003, "EXIT", "NORMAL_EXIT", "HILIGHT_EXIT", "PRESS_EXIT"},
     };
     for (const Choice& choice : choices)
-        MakeButton(*dialog, continueSprites, choice.id, choice.normal, choice.hover, choice.pressed,
-                   LayoutAnim(continueSprites, "POSITION", choice.item, 0))
+        MakeButton(*dialog, *continueSprites, choice.id, choice.normal, choice.hover, choice.pressed,
+                   LayoutAnim(*continueSprites, "POSITION", choice.item, 0))
             ->SetName("");
     SpriteDialog* kept = dialog.get();
     AddChild(std::move(dialog));
@@ -144,9 +144,9 @@ int MainMenuScene::Leave()
     exitDialog = nullptr;
     continueDialogs[0] = continueDialogs[1] = nullptr;
     fadeIn = fadeOut = background = nullptr;
-    menu.Clear();
-    continueSprites.Clear();
-    cursor.Clear();
+    menu.Release();
+    continueSprites.Release();
+    cursor.Release();
     return 1;
 }
 
@@ -199,7 +199,7 @@ int MainMenuScene::Render()
     if (back)
         back->Draw(display, Vector2(), 2.0f * elapsed);
     RenderControls();
-    DrawCursor(&cursor, cursorPicture);
+    DrawCursor(cursor.Get(), cursorPicture);
     return 1;
 }
 

@@ -40,9 +40,9 @@ private:
     // Whether the player has a saved game of the mode.
     int ContinueFileExists(int32_t mode) const;
 
-    SpriteCollection menu;
-    SpriteCollection continueSprites;
-    Sprite cursor;
+    LayoutRef<SpriteCollection> menu;
+    LayoutRef<SpriteCollection> continueSprites;
+    LayoutRef<Sprite> cursor;
     const Sprite* fadeIn = nullptr;
     const Sprite* fadeOut = nullptr;
     const Sprite* background = nullptr;

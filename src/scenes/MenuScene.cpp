@@ -144,16 +144,14 @@ void MenuScene::DrawCursor(const Sprite* cursor, int32_t picture) const
         item->Draw(Shared().display, pointer, elapsed);
 }
 
-void MenuScene::Load(SpriteCollection& collection, const char* path) const
+void MenuScene::Load(LayoutRef<SpriteCollection>& collection, const char* path) const
 {
-    collection.SetCache(&Shared().pictureCache);
-    collection.LoadFromFile(path);
+    collection.Acquire(Shared().collectionCache, path);
 }
 
-void MenuScene::Load(Sprite& sprite, const char* path) const
+void MenuScene::Load(LayoutRef<Sprite>& sprite, const char* path) const
 {
-    sprite.SetCache(&Shared().pictureCache);
-    sprite.LoadFromFile(path);
+    sprite.Acquire(Shared().spriteCache, path);
 }
 
 SpriteButton* MenuScene::MakeButton(Form& parent, const SpriteCollection& collection, int32_t buttonId,

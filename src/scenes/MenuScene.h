@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Scene.h"
+#include "assets/LayoutRef.h"
 #include "core/String.h"
 #include "core/Vector2.h"
 #include "ui/Form.h"
@@ -53,9 +54,10 @@ protected:
     void TrackPointer();
     void RenderControls();
     void DrawCursor(const Sprite* cursor, int32_t picture) const;
-    // Loads a collection or sprite through the shared picture cache.
-    void Load(SpriteCollection& collection, const char* path) const;
-    void Load(Sprite& sprite, const char* path) const;
+    // Takes a collection or sprite from the shared layout caches (which read it, through the picture cache,
+    // when no one holds it).
+    void Load(LayoutRef<SpriteCollection>& collection, const char* path) const;
+    void Load(LayoutRef<Sprite>& sprite, const char* path) const;
     // A picture button from a collection: prefix + the three suffixes, placed at the anim, fitted to its
     // normal picture. Owned by parent; returned for the scene to keep.
     SpriteButton* MakeButton(Form& parent, const SpriteCollection& collection, int32_t buttonId,

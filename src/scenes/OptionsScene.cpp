@@ -13,13 +13,13 @@ int OptionsScene::Enter()
 
     Load(options, "data\\Option.gan");
     Load(cursorSprites, "data\\MouseCursor.gan");
-    fadeIn = options.FindSprite("FADE_IN");
-    fadeOut = options.FindSprite("FADE_OUT");
-    background = options.FindSprite("BG");
-    pressOn = options.FindSprite("PRESS_ON");
-    pressOff = options.FindSprite("PRESS_OFF");
-    position = options.FindSprite("POSITION");
-    cursor = cursorSprites.GetSprite(0);
+    fadeIn = options->FindSprite("FADE_IN");
+    fadeOut = options->FindSprite("FADE_OUT");
+    background = options->FindSprite("BG");
+    pressOn = options->FindSprite("PRESS_ON");
+    pressOff = options->FindSprite("PRESS_OFF");
+    position = options->FindSprite("POSITION");
+    cursor = cursorSprites->GetSprite(0);
 
     struct Choice
     {
@@ -35,8 +35,8 @@ int OptionsScene::Enter()
         {BACK_ID, "BACK", "NORMAL_BACK", "HILIGHT_BACK", "PRESS_BACK"},
     };
     for (const Choice& choice : choices)
-        MakeButton(*this, options, choice.id, choice.normal, choice.hover, choice.pressed,
-                   LayoutAnim(options, "POSITION", choice.item, 0))
+        MakeButton(*this, *options, choice.id, choice.normal, choice.hover, choice.pressed,
+                   LayoutAnim(*options, "POSITION", choice.item, 0))
             ->SetName("");
     return 1;
 }
@@ -45,8 +45,8 @@ int OptionsScene::Leave()
 {
     DeleteChildren();
     fadeIn = fadeOut = background = pressOn = pressOff = position = cursor = nullptr;
-    options.Clear();
-    cursorSprites.Clear();
+    options.Release();
+    cursorSprites.Release();
     return 1;
 }
 

@@ -27,8 +27,8 @@ public:
 private:
     void DrawStateMark() const;
 
-    SpriteCollection options;
-    SpriteCollection cursorSprites;
+    LayoutRef<SpriteCollection> options;
+    LayoutRef<SpriteCollection> cursorSprites;
     const Sprite* fadeIn = nullptr;
     const Sprite* fadeOut = nullptr;
     const Sprite* background = nullptr;

@@ -43,7 +43,7 @@ int ProfileScene::Enter()
     Load(screen, "data\\SelectProfile.gan");
     Load(list, "data\\SelectProfileList.gan");
     Load(cursor, "data\\CURSOR.spr");
-    background = screen.FindSprite("BG1");
+    background = screen->FindSprite("BG1");
 
     names.Clear();
     ListProfileFolders(names);
@@ -70,23 +70,23 @@ void ProfileScene::BuildPanel(int any)
 {
     auto dialog = std::make_unique<SpriteDialog>();
     dialog->SetId(PANEL_ID);
-    dialog->SetFrame(list.FindSprite("DLG"));
-    dialog->SetPositionFrom(LayoutAnim(list, "POSITION", "POS", 7));
+    dialog->SetFrame(list->FindSprite("DLG"));
+    dialog->SetPositionFrom(LayoutAnim(*list, "POSITION", "POS", 7));
     dialog->FitToFrame();
     dialog->SetVisible(any);
     for (int32_t i = 0; i < 5; ++i)
     {
         const String prefix = String("BTN_") + PANEL_NAMES[i];
         panelButtons[i] =
-            MakeButton(*dialog, list, 0x40001 + i, (prefix + "_N").CStr(), (prefix + "_H").CStr(),
-                       (prefix + "_P").CStr(), LayoutAnim(list, "POSITION", "POS", 1 + i));
+            MakeButton(*dialog, *list, 0x40001 + i, (prefix + "_N").CStr(), (prefix + "_H").CStr(),
+                       (prefix + "_P").CStr(), LayoutAnim(*list, "POSITION", "POS", 1 + i));
         ShowControl(panelButtons[i], any);
     }
     auto box = std::make_unique<ListBox>();
     box->SetId(LIST_ID);
     ShowControl(box.get(), any);
-    box->SetSkin(&list);
-    box->SetPositionFrom(LayoutAnim(list, "POSITION", "POS", 0));
+    box->SetSkin(list.Get());
+    box->SetPositionFrom(LayoutAnim(*list, "POSITION", "POS", 0));
     box->Layout();
     for (int32_t i = 0; i < names.Count(); ++i)
         box->AddItem(names[i], nullptr);
@@ -101,23 +101,23 @@ void ProfileScene::BuildEditDialog(int any)
     auto dialog = std::make_unique<SpriteDialog>();
     dialog->SetId(EDIT_DIALOG_ID);
     dialog->SetVisible(!any);
-    dialog->SetFrame(screen.FindSprite("DIALOG_SMALL"));
-    dialog->SetPositionFrom(LayoutAnim(screen, "EDIT_POS", "POS", 5));
+    dialog->SetFrame(screen->FindSprite("DIALOG_SMALL"));
+    dialog->SetPositionFrom(LayoutAnim(*screen, "EDIT_POS", "POS", 5));
     dialog->FitToFrame();
-    editYes = MakeButton(*dialog, screen, 0x60001, "BUTTON_YES_NORMAL", "BUTTON_YES_OVER", "BUTTON_YES_CLICK",
-                         LayoutAnim(screen, "EDIT_POS", "POS", 0));
+    editYes = MakeButton(*dialog, *screen, 0x60001, "BUTTON_YES_NORMAL", "BUTTON_YES_OVER",
+                         "BUTTON_YES_CLICK", LayoutAnim(*screen, "EDIT_POS", "POS", 0));
     ShowControl(editYes, !any);
-    editNo = MakeButton(*dialog, screen, 0x60002, "BUTTON_NO_NORMAL", "BUTTON_NO_OVER", "BUTTON_NO_CLICK",
-                        LayoutAnim(screen, "EDIT_POS", "POS", 1));
+    editNo = MakeButton(*dialog, *screen, 0x60002, "BUTTON_NO_NORMAL", "BUTTON_NO_OVER", "BUTTON_NO_CLICK",
+                        LayoutAnim(*screen, "EDIT_POS", "POS", 1));
     ShowControl(editNo, 0);
     auto box = std::make_unique<SpriteEditBox>();
     box->SetId(EDIT_BOX_ID);
     box->SetName("");
     box->SetMaxLength(MAX_PLAYER_NAME_BYTES);
     ShowControl(box.get(), !any);
-    box->SetNormalFrame(screen.FindSprite("EDIT"));
-    box->SetDisabledFrame(screen.FindSprite("EDIT_DIS"));
-    box->SetLayout(LayoutAnim(screen, "EDIT_POS", "POS", 3), LayoutAnim(screen, "EDIT_POS", "POS", 2));
+    box->SetNormalFrame(screen->FindSprite("EDIT"));
+    box->SetDisabledFrame(screen->FindSprite("EDIT_DIS"));
+    box->SetLayout(LayoutAnim(*screen, "EDIT_POS", "POS", 3), LayoutAnim(*screen, "EDIT_POS", "POS", 2));
     box->FitToImage();
     editBox = box.get();
     dialog->AddChild(std::move(box));
@@ -136,8 +136,8 @@ void ProfileScene::BuildConfirmDialog()
                                   {"BUTTON_OK_NORMAL", "BUTTON_OK_CLICK"}};
     for (int32_t i = 0; i < 3; ++i)
     {
-        confirmButtons[i] = MakeButton(*dialog, screen, 0x50001 + i, pictures[i][0], pictures[i][0],
-                                       pictures[i][1], LayoutAnim(screen, "CONFIRM_POS", "POS", i));
+        confirmButtons[i] = MakeButton(*dialog, *screen, 0x50001 + i, pictures[i][0], pictures[i][0],
+                                       pictures[i][1], LayoutAnim(*screen, "CONFIRM_POS", "POS", i));
         ShowControl(confirmButtons[i], 0);
     }
     confirmDialog = dialog.get();
@@ -158,9 +158,9 @@ int ProfileScene::Leave()
     for (SpriteButton*& button : confirmButtons)
         button = nullptr;
     background = nullptr;
-    screen.Clear();
-    list.Clear();
-    cursor.Clear();
+    screen.Release();
+    list.Release();
+    cursor.Release();
     names.Clear();
     keyAfterMessage = "";
     return 1;
@@ -182,7 +182,7 @@ int ProfileScene::Render()
     if (back)
         back->Draw(Shared().display, Vector2(), 2.0f * elapsed);
     RenderControls();
-    DrawCursor(&cursor, cursorPicture);
+    DrawCursor(cursor.Get(), cursorPicture);
     return 1;
 }
 
@@ -242,7 +242,7 @@ void ProfileScene::ShowMessage(const char* picture, int setMode)
 {
     savedMode = mode;
     ShowConfirm(1, 1, 4, setMode);
-    confirmDialog->SetFrame(screen.FindSprite(picture));
+    confirmDialog->SetFrame(screen->FindSprite(picture));
     messagePicture = picture;
 }
 
@@ -420,7 +420,7 @@ int ProfileScene::OnEvent(int32_t controlId, int code, int px, int py)
             {
                 savedMode = mode;
                 ShowConfirm(1, 0, 3, 1);
-                confirmDialog->SetFrame(screen.FindSprite("DIALOG_SMALL_ARE_U_DEL"));
+                confirmDialog->SetFrame(screen->FindSprite("DIALOG_SMALL_ARE_U_DEL"));
                 messagePicture = "DIALOG_SMALL_ARE_U_DEL";
             }
             panel->SetEnabled(0);

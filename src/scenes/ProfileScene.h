@@ -63,9 +63,9 @@ private:
     void RenameSelected(const String& text);
     void SetPanelShown(int flag);
 
-    SpriteCollection screen;
-    SpriteCollection list;
-    Sprite cursor;
+    LayoutRef<SpriteCollection> screen;
+    LayoutRef<SpriteCollection> list;
+    LayoutRef<Sprite> cursor;
     const Sprite* background = nullptr;
     SpriteDialog* panel = nullptr;
     ListBox* listBox = nullptr;

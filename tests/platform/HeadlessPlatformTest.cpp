@@ -306,19 +306,26 @@ TEST_F(HeadlessPlatformTest, KeepsTheLastPresentedFrame)
     Create(0);
     EXPECT_EQ(platform.FramesPresented(), 0);
     EXPECT_EQ(platform.LastFrame()[0], 0);
-    // A back buffer with a row pitch wider than the picture: the padding must not leak into the frame.
-    const int pitchPixels = 700;
-    std::vector<uint16_t> buffer(static_cast<size_t>(pitchPixels) * 480, 0xFFFF);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            buffer[static_cast<size_t>(y) * pitchPixels + x] = static_cast<uint16_t>(x * 7 + y * 13);
-    ASSERT_EQ(platform.Present(buffer.data(), pitchPixels * 2), 1);
-    ASSERT_EQ(platform.Present(buffer.data(), pitchPixels * 2), 1);
-    EXPECT_EQ(platform.FramesPresented(), 2);
-    const uint16_t* frame = platform.LastFrame();
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            ASSERT_EQ(frame[y * 640 + x], static_cast<uint16_t>(x * 7 + y * 13)) << x << "," << y;
+    // A back buffer whose rows are packed, and one with a row pitch wider than the picture: the padding must
+    // not leak into the frame.
+    int presented = 0;
+    for (const int pitchPixels : {640, 700})
+    {
+        std::vector<uint16_t> buffer(static_cast<size_t>(pitchPixels) * 480, 0xFFFF);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                buffer[static_cast<size_t>(y) * pitchPixels + x] =
+                    static_cast<uint16_t>(x * 7 + y * 13 + pitchPixels);
+        ASSERT_EQ(platform.Present(buffer.data(), pitchPixels * 2), 1);
+        ASSERT_EQ(platform.Present(buffer.data(), pitchPixels * 2), 1);
+        presented += 2;
+        EXPECT_EQ(platform.FramesPresented(), presented);
+        const uint16_t* frame = platform.LastFrame();
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(frame[y * 640 + x], static_cast<uint16_t>(x * 7 + y * 13 + pitchPixels))
+                    << pitchPixels << ": " << x << "," << y;
+    }
 }
 
 TEST_F(HeadlessPlatformTest, ClipboardKeepsCodePageBytes)

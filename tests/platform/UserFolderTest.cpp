@@ -104,10 +104,14 @@ TEST_F(UserFolderTest, WritesLandInTheUserFolderUnderTheGameFoldersNames)
     // The folders on the way are made in the user folder as the game folder spells them.
     EXPECT_TRUE(Write("data\\hscore.dat", "scores"));
     EXPECT_TRUE(Write("PROFILE\\CID\\storycontinue.dat", "saved"));
+    // Also below a folder the user folder has already.
+    EXPECT_TRUE(Write("profile\\ann\\storycontinue.dat", "ann's"));
     EXPECT_TRUE(Write("data\\PUZZLE.GAN", "a player's own puzzle"));
-    EXPECT_EQ(user.Snapshot(), (std::vector<std::string>{"Data", "Data/PUZZLE.GAN: a player's own puzzle",
-                                                         "Data/hscore.dat: scores", "profile", "profile/Cid",
-                                                         "profile/Cid/storycontinue.dat: saved"}));
+    EXPECT_EQ(
+        user.Snapshot(),
+        (std::vector<std::string>{"Data", "Data/PUZZLE.GAN: a player's own puzzle", "Data/hscore.dat: scores",
+                                  "profile", "profile/Ann", "profile/Ann/storycontinue.dat: ann's",
+                                  "profile/Cid", "profile/Cid/storycontinue.dat: saved"}));
     // What was written is what is read back, also where the game folder has a file of the same name.
     EXPECT_EQ(Read("Data\\hscore.dat"), "scores");
     EXPECT_EQ(Read("data\\puzzle.gan"), "a player's own puzzle");

@@ -1,6 +1,5 @@
 #include "graphics/BlitRows.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -11,157 +10,204 @@ namespace
 // sums of positions cannot overflow.
 constexpr double TRUNC_LIMIT = 1048576.0;
 
-// Pixels are 16-bit words and so is the channel arithmetic: every intermediate value is at most 63 x 64 + 32,
-// which lets the compiler put eight pixels in one vector register. Channels are signed lanes, whose minimum
-// is one instruction.
+// Pixels are 16-bit words, eight to a vector register, and so is the channel arithmetic: every intermediate
+// value is at most 63 x 64 + 32. The pixel rules are written on such vectors, one load and one store for
+// eight pixels in every build, the sanitizer build too, whose checks of every pointer step keep the compiler
+// from vectorising a loop of single pixels. Channels are signed lanes, whose minimum is one instruction.
 using Word = uint16_t;
-using Lane = int16_t;
-
-// The undefined-behaviour sanitizer tests every pixel's address for its alignment and for wrapping round, and
-// it keeps its overflow tests' 32-bit arithmetic where it has proved them needless and dropped them; either
-// keeps the pixel loops from being vectorised as in the other builds. Built with it (by clang), a row's
-// address is tested once for all its pixels (CheckedRow), and the channel helpers, whose 16-bit values cannot
-// overflow the arithmetic C++ does them in, are marked as having no overflow to test: the same tests are
-// made, and the loops draw eight pixels a step. Other builds compile exactly as without these marks.
-#if defined(__has_feature)
-#if __has_feature(undefined_behavior_sanitizer)
-#define UB_SANITIZED 1
-#endif
-#endif
-#ifdef UB_SANITIZED
-#define ROW_TESTED_ONCE __attribute__((no_sanitize("alignment", "pointer-overflow")))
-#define SMALL_ARITHMETIC __attribute__((no_sanitize("signed-integer-overflow")))
-#else
-#define ROW_TESTED_ONCE
-#define SMALL_ARITHMETIC
-#endif
+using Vector = int16_t __attribute__((vector_size(16)));
+using Unsigned = uint16_t __attribute__((vector_size(16)));
+using Bytes = uint8_t __attribute__((vector_size(16)));
+using Halves = uint64_t __attribute__((vector_size(16)));
+constexpr int LANES = 8;
 
 // Masked rows go in runs of this many pixels; a run whose mask is all 0 is left alone and one that is all 63
 // is copied, without arithmetic: most of a sprite is one or the other.
 constexpr int RUN = 16;
 
-inline Lane Min(Lane a, Lane b)
+inline Vector Splat(int value)
 {
-    return a < b ? a : b;
+    return Vector{} + static_cast<int16_t>(value);
+}
+
+inline Vector Load(const Word* pixels)
+{
+    Vector v;
+    std::memcpy(&v, pixels, sizeof v);
+    return v;
+}
+
+inline void Store(Word* pixels, Vector v)
+{
+    std::memcpy(pixels, &v, sizeof v);
+}
+
+// Eight mask bytes, the first in the lowest bits, as eight levels: each byte with a zero byte after it, which
+// is the byte's value in a little-endian lane (x86 and wasm are).
+inline Vector Widen(uint64_t levels)
+{
+    const Halves low = {levels, 0};
+    return reinterpret_cast<Vector>(__builtin_shufflevector(reinterpret_cast<Bytes>(low), Bytes{}, 0, 16, 1,
+                                                            17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+inline Vector LoadLevels(const uint8_t* mask)
+{
+    uint64_t levels;
+    std::memcpy(&levels, mask, sizeof levels);
+    return Widen(levels);
+}
+
+// Lanes where the mask is set take `from`, the others keep v.
+inline Vector Select(Vector mask, Vector from, Vector v)
+{
+    return (from & mask) | (v & ~mask);
+}
+
+// Shifts in zeros from the top, as if the lanes were unsigned.
+inline Vector ShiftDown(Vector v, int bits)
+{
+    return reinterpret_cast<Vector>(reinterpret_cast<Unsigned>(v) >> bits);
+}
+
+// Written the way GCC, too, turns into one instruction.
+inline Vector Min(Vector a, int b)
+{
+    const Vector limit = Splat(b);
+    return a > limit ? limit : a;
 }
 
 // T[g][v] = (v g + 32) / 64.
-SMALL_ARITHMETIC inline Lane Fraction(Lane v, Lane g)
+inline Vector Fraction(Vector v, Vector g)
 {
-    return static_cast<Lane>(static_cast<Lane>(v * g + 32) >> 6);
+    return (v * g + 32) >> 6;
 }
 
-inline Lane Red(Word p)
+inline Vector Red(Vector p)
 {
-    return static_cast<Lane>(p >> 11);
+    return ShiftDown(p, 11);
 }
 
-inline Lane Green(Word p)
+inline Vector Green(Vector p)
 {
-    return static_cast<Lane>((p >> 5) & 63);
+    return ShiftDown(p, 5) & 63;
 }
 
-inline Lane Blue(Word p)
+inline Vector Blue(Vector p)
 {
-    return static_cast<Lane>(p & 31);
+    return p & 31;
 }
 
-inline Word Pack(Lane r, Lane g, Lane b)
+inline Vector Pack(Vector r, Vector g, Vector b)
 {
-    return static_cast<Word>((r << 11) | (g << 5) | b);
+    return (r << 11) | (g << 5) | b;
 }
 
 // T[g][s] + T[64 - g][d] per channel, clamped to 31, 63, 31; 0 <= g <= 64. Weight 64 gives s and weight 0
 // gives d bit for bit, so a copied or a skipped pixel is a weight, not a select.
-SMALL_ARITHMETIC inline Word Mix(Word s, Word d, Lane g)
+inline Vector Mix(Vector s, Vector d, Vector g)
 {
-    const Lane h = static_cast<Lane>(64 - g);
-    return Pack(Min(static_cast<Lane>(Fraction(Red(s), g) + Fraction(Red(d), h)), 31),
-                Min(static_cast<Lane>(Fraction(Green(s), g) + Fraction(Green(d), h)), 63),
-                Min(static_cast<Lane>(Fraction(Blue(s), g) + Fraction(Blue(d), h)), 31));
+    const Vector h = 64 - g;
+    return Pack(Min(Fraction(Red(s), g) + Fraction(Red(d), h), 31),
+                Min(Fraction(Green(s), g) + Fraction(Green(d), h), 63),
+                Min(Fraction(Blue(s), g) + Fraction(Blue(d), h), 31));
 }
 
 // d + T[g][s] per channel, clamped; weight 0 gives d.
-SMALL_ARITHMETIC inline Word Sum(Word s, Word d, Lane g)
+inline Vector Sum(Vector s, Vector d, Vector g)
 {
-    return Pack(Min(static_cast<Lane>(Red(d) + Fraction(Red(s), g)), 31),
-                Min(static_cast<Lane>(Green(d) + Fraction(Green(s), g)), 63),
-                Min(static_cast<Lane>(Blue(d) + Fraction(Blue(s), g)), 31));
+    return Pack(Min(Red(d) + Fraction(Red(s), g), 31), Min(Green(d) + Fraction(Green(s), g), 63),
+                Min(Blue(d) + Fraction(Blue(s), g), 31));
 }
 
 // (s + p) / 2 per channel, rounded down, in 16 bits: the bits both have, and half of the bits one has, each
 // channel's lowest one dropped so that it does not fall into the channel below.
-SMALL_ARITHMETIC inline Word Average(Word s, Word p)
+inline Vector Average(Vector s, Vector p)
 {
-    return static_cast<Word>((s & p) + (((s ^ p) & 0xF7DE) >> 1));
+    return (s & p) + ShiftDown((s ^ p) & static_cast<int16_t>(0xF7DE), 1);
 }
 
-// The blend weight of a level: 63 copies (weight 64); 0, and 64 and above, leave the destination.
-SMALL_ARITHMETIC inline Lane BlendWeight(Lane level)
+// The blend weight of a level: 63 copies (weight 64); 0, and 64 and above, leave the destination. A true
+// comparison is a lane of all ones, -1.
+inline Vector BlendWeight(Vector level)
 {
-    const Lane drawn = level > 63 ? 0 : level;
-    return static_cast<Lane>(drawn + (level == 63));
+    const Vector drawn = level > 63 ? 0 : level;
+    return drawn - (level == 63);
 }
 
 // The additive weight of a level: 64 and above add nothing.
-inline Lane AddWeight(Lane level)
+inline Vector AddWeight(Vector level)
 {
     return level > 63 ? 0 : level;
 }
 
-// A source pixel equal to the key weighs nothing.
-template <bool Keyed> inline Lane Unkeyed(Lane weight, Word s, Word key)
+// Where the source pixel equals the key, `drawn` gives way to `kept`.
+template <bool Keyed> inline Vector UnlessKey(Vector s, Vector key, Vector kept, Vector drawn)
 {
-    return Keyed && s == key ? 0 : weight;
+    if constexpr (Keyed)
+        return s == key ? kept : drawn;
+    else
+        return drawn;
+}
+
+// A source pixel equal to the key weighs nothing.
+template <bool Keyed> inline Vector Unkeyed(Vector weight, Vector s, Vector key)
+{
+    return UnlessKey<Keyed>(s, key, Vector{}, weight);
 }
 
 // The level of a mask byte: the byte itself at alpha 1.0; (scale x byte) >> 8 otherwise, in a word for a
-// scale below 256 and capped at 64 (which draws nothing) above it.
+// scale below 256 and capped at 64 (which draws nothing) above it, where it takes 32-bit lanes.
 struct FullLevel
 {
-    Lane operator()(Word m) const { return static_cast<Lane>(m); }
+    Vector operator()(Vector m) const { return m; }
 };
 
 struct NarrowLevel
 {
-    Word scale;
-    Lane operator()(Word m) const { return static_cast<Lane>(static_cast<Word>(scale * m) >> 8); }
+    int16_t scale;
+    Vector operator()(Vector m) const { return ShiftDown(m * scale, 8); }
 };
 
 struct WideLevel
 {
+    using Wide = int32_t __attribute__((vector_size(32)));
     int scale;
-    Lane operator()(Word m) const
+    Vector operator()(Vector m) const
     {
-        const int level = (scale * m) >> 8;
-        return static_cast<Lane>(level > 64 ? 64 : level);
+        const Wide level = __builtin_convertvector(m, Wide) * scale >> 8;
+        return __builtin_convertvector(level > 64 ? 64 : level, Vector);
     }
 };
 
-// The sanitizer's tests of the address of every element of a row of n, made once: each element is aligned
-// when the first is, and none wraps round when the end does not.
-template <typename T> inline T* CheckedRow(T* row, int n)
-{
-#ifdef UB_SANITIZED
-    T* const end = row + n;
-    return static_cast<T*>(__builtin_assume_aligned(end - n, alignof(T)));
-#else
-    (void)n;
-    return row;
-#endif
-}
-
-// dst[i] = pixel(src[i], dst[i], mask[i]) on pointers that do not alias, which the compiler vectorises whole.
+// dst[i] = pixel(src[i], dst[i], mask[i]) eight at a time, on pointers that do not alias. The last few
+// pixels go through the same rule in a vector filled only as far as the row goes.
 template <bool Masked, typename Pixel>
-ROW_TESTED_ONCE inline void Pixels(Word* __restrict dst, const Word* __restrict src,
-                                   const uint8_t* __restrict mask, int n, Pixel pixel)
+inline void Pixels(Word* __restrict dst, const Word* __restrict src, const uint8_t* __restrict mask, int n,
+                   Pixel pixel)
 {
-    dst = CheckedRow(dst, n);
-    src = CheckedRow(src, n);
-    if (Masked)
-        mask = CheckedRow(mask, n);
-    for (int i = 0; i < n; ++i)
-        dst[i] = pixel(src[i], dst[i], Masked ? mask[i] : 0);
+    int i = 0;
+    for (; i + LANES <= n; i += LANES)
+    {
+        Vector m{};
+        if constexpr (Masked)
+            m = LoadLevels(mask + i);
+        Store(dst + i, pixel(Load(src + i), Load(dst + i), m));
+    }
+    if (i == n)
+        return;
+    const size_t rest = static_cast<size_t>(n - i);
+    Vector s{}, d{}, m{};
+    std::memcpy(&s, src + i, rest * sizeof(Word));
+    std::memcpy(&d, dst + i, rest * sizeof(Word));
+    if constexpr (Masked)
+    {
+        uint64_t levels = 0;
+        std::memcpy(&levels, mask + i, rest);
+        m = Widen(levels);
+    }
+    const Vector out = pixel(s, d, m);
+    std::memcpy(dst + i, &out, rest * sizeof(Word));
 }
 
 // A surface drawn onto itself can give a row whose source overlaps its destination. Such a row is done one
@@ -215,40 +261,20 @@ inline MaskRun Classify(const uint8_t* mask)
 
 template <bool Keyed> struct CopyPixel
 {
-    Word key;
-    Word operator()(Word s, Word d, Word) const { return Keyed && s == key ? d : s; }
+    Vector key;
+    Vector operator()(Vector s, Vector d, Vector) const { return UnlessKey<Keyed>(s, key, d, s); }
 };
 
-// Eight pixels in one vector register. The keyed copy and the recolouring are written with it: one load and
-// one store for eight pixels in every build, the sanitizer build too, whose checks of every pointer step keep
-// the compiler from vectorising a loop of single pixels.
-using Vector = int16_t __attribute__((vector_size(16)));
-constexpr int LANES = 8;
-
-inline Vector Load(const Word* pixels)
-{
-    Vector v;
-    std::memcpy(&v, pixels, sizeof v);
-    return v;
-}
-
-inline void Store(Word* pixels, Vector v)
-{
-    std::memcpy(pixels, &v, sizeof v);
-}
-
-// A run of RUN pixels copied: a plain copy is two vector moves, not a call (which a copy of the run's bytes
-// is in the sanitizer build).
+// A run of RUN pixels copied: a plain copy is two vector moves, not a call.
 template <bool Keyed> struct CopyRun
 {
-    Word key;
+    Vector key;
     void operator()(Word* dst, const Word* src) const
     {
-        if constexpr (Keyed)
-            Pixels<false>(dst, src, nullptr, RUN, CopyPixel<true>{key});
-        else
-            for (int i = 0; i < RUN; i += LANES)
-                Store(dst + i, Load(src + i));
+        static_assert(RUN == 2 * LANES, "a run is two vectors");
+        const CopyPixel<Keyed> pixel{key};
+        Store(dst, pixel(Load(src), Load(dst), Vector{}));
+        Store(dst + LANES, pixel(Load(src + LANES), Load(dst + LANES), Vector{}));
     }
 };
 
@@ -266,10 +292,6 @@ void MaskedRow(Word* dst, const Word* src, const uint8_t* mask, int n, Pixel pix
     for (; i + RUN <= n; i += RUN)
     {
         const MaskRun run = Classify(mask + i);
-        // Without this barrier clang hands the mask bytes Classify read on to the run's pixel loop as its
-        // first level, and a loop fed that way is not vectorised (the wasm build drew masked runs one pixel
-        // at a time, ten times slower). It costs no instruction.
-        std::atomic_signal_fence(std::memory_order_seq_cst);
         if (run == RUN_SOLID && solidCopies)
             copy(dst + i, src + i);
         else if (run != RUN_EMPTY)
@@ -288,28 +310,29 @@ template <typename Row> void EachRow(const BlitRows::Rows& rows, Row row)
 }
 
 template <bool Keyed, typename Level>
-void BlendMaskedRows(const BlitRows::Rows& rows, Level levelOf, Word key)
+void BlendMaskedRows(const BlitRows::Rows& rows, Level levelOf, Vector key)
 {
-    const bool solidCopies = BlendWeight(levelOf(63)) == 64;
+    const bool solidCopies = BlendWeight(levelOf(Splat(63)))[0] == 64;
     EachRow(rows,
             [&](Word* dst, const Word* src, const uint8_t* mask)
             {
                 MaskedRow(
                     dst, src, mask, rows.width,
-                    [levelOf, key](Word s, Word d, Word m)
+                    [levelOf, key](Vector s, Vector d, Vector m)
                     { return Mix(s, d, Unkeyed<Keyed>(BlendWeight(levelOf(m)), s, key)); },
                     solidCopies, CopyRun<Keyed>{key});
             });
 }
 
-template <bool Keyed, typename Level> void AddMaskedRows(const BlitRows::Rows& rows, Level levelOf, Word key)
+template <bool Keyed, typename Level>
+void AddMaskedRows(const BlitRows::Rows& rows, Level levelOf, Vector key)
 {
     EachRow(rows,
             [&](Word* dst, const Word* src, const uint8_t* mask)
             {
                 MaskedRow(
                     dst, src, mask, rows.width,
-                    [levelOf, key](Word s, Word d, Word m)
+                    [levelOf, key](Vector s, Vector d, Vector m)
                     { return Sum(s, d, Unkeyed<Keyed>(AddWeight(levelOf(m)), s, key)); },
                     false, CopyRun<Keyed>{key});
             });
@@ -336,32 +359,9 @@ template <typename Draw> void ForMaskedRows(int scale, uint32_t keyMatch, Draw d
     if (scale == 256)
         withKey(FullLevel{});
     else if (scale >= 0 && scale < 256)
-        withKey(NarrowLevel{static_cast<Word>(scale)});
+        withKey(NarrowLevel{static_cast<int16_t>(scale)});
     else if (scale > 256)
         withKey(WideLevel{scale});
-}
-
-// Lanes where the mask is set take `from`, the others keep v.
-inline Vector Select(Vector mask, Vector from, Vector v)
-{
-    return (from & mask) | (v & ~mask);
-}
-
-// A keyed copy of a row, eight pixels at a time, the last few one by one.
-void KeyedRow(Word* dst, const Word* src, int n, Word key)
-{
-    if (Overlaps(dst, src, n))
-    {
-        InOrder<false>(dst, src, nullptr, n, CopyPixel<true>{key});
-        return;
-    }
-    int i = 0;
-    for (; i + LANES <= n; i += LANES)
-    {
-        const Vector s = Load(src + i);
-        Store(dst + i, Select(s == static_cast<int16_t>(key), Load(dst + i), s));
-    }
-    Pixels<false>(dst + i, src + i, nullptr, n - i, CopyPixel<true>{key});
 }
 
 // Calls draw(keyed) with the key test fixed.
@@ -397,31 +397,27 @@ int BlitRows::MaskScale(float alpha)
 
 void BlitRows::Blend(const Rows& rows, int level, uint32_t keyMatch)
 {
-    const Word key = static_cast<Word>(keyMatch);
-    const Lane g = static_cast<Lane>(level);
+    const Vector key = Splat(static_cast<Word>(keyMatch));
+    const Vector g = Splat(level);
     ForKeyedRows(keyMatch,
                  [&](auto keyed)
                  {
-                     PlainRows(rows, [g, key](Word s, Word d, Word)
+                     PlainRows(rows, [g, key](Vector s, Vector d, Vector)
                                { return Mix(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
                  });
 }
 
 void BlitRows::BlendMasked(const Rows& rows, int scale, uint32_t keyMatch)
 {
-    const Word key = static_cast<Word>(keyMatch);
+    const Vector key = Splat(static_cast<Word>(keyMatch));
     ForMaskedRows(scale, keyMatch,
                   [&](auto keyed, auto level) { BlendMaskedRows<decltype(keyed)::value>(rows, level, key); });
 }
 
 void BlitRows::CopyKeyed(const Rows& rows, uint32_t keyMatch)
 {
-    const Word key = static_cast<Word>(keyMatch);
-    if (keyMatch == NO_KEY)
-        PlainRows(rows, CopyPixel<false>{key});
-    else
-        EachRow(rows,
-                [&](Word* dst, const Word* src, const uint8_t*) { KeyedRow(dst, src, rows.width, key); });
+    const Vector key = Splat(static_cast<Word>(keyMatch));
+    ForKeyedRows(keyMatch, [&](auto keyed) { PlainRows(rows, CopyPixel<decltype(keyed)::value>{key}); });
 }
 
 void BlitRows::Recolour(uint16_t* pixels, int pitch, int width, int height, uint16_t glyph, uint16_t newGlyph,
@@ -449,37 +445,39 @@ void BlitRows::Recolour(uint16_t* pixels, int pitch, int width, int height, uint
 
 void BlitRows::Add(const Rows& rows, int level, uint32_t keyMatch)
 {
-    const Word key = static_cast<Word>(keyMatch);
-    const Lane g = static_cast<Lane>(level);
+    const Vector key = Splat(static_cast<Word>(keyMatch));
+    const Vector g = Splat(level);
     ForKeyedRows(keyMatch,
                  [&](auto keyed)
                  {
-                     PlainRows(rows, [g, key](Word s, Word d, Word)
+                     PlainRows(rows, [g, key](Vector s, Vector d, Vector)
                                { return Sum(s, d, Unkeyed<decltype(keyed)::value>(g, s, key)); });
                  });
 }
 
 void BlitRows::AddMasked(const Rows& rows, int scale, uint32_t keyMatch)
 {
-    const Word key = static_cast<Word>(keyMatch);
+    const Vector key = Splat(static_cast<Word>(keyMatch));
     ForMaskedRows(scale, keyMatch,
                   [&](auto keyed, auto level) { AddMaskedRows<decltype(keyed)::value>(rows, level, key); });
 }
 
 void BlitRows::Tint(const Rows& rows, uint16_t tint, uint32_t keyMatch)
 {
-    const Word key = static_cast<Word>(keyMatch);
+    const Vector key = Splat(static_cast<Word>(keyMatch));
+    const Vector tints = Splat(tint);
     ForKeyedRows(keyMatch,
                  [&](auto keyed)
                  {
-                     PlainRows(rows, [tint, key](Word s, Word d, Word)
-                               { return decltype(keyed)::value && s == key ? d : Average(s, tint); });
+                     PlainRows(rows, [tints, key](Vector s, Vector d, Vector)
+                               { return UnlessKey<decltype(keyed)::value>(s, key, d, Average(s, tints)); });
                  });
 }
 
 void BlitRows::TintMasked(const Rows& rows, uint16_t tint)
 {
-    const auto pixel = [tint](Word s, Word d, Word m) { return m > 20 ? Average(s, tint) : d; };
+    const Vector tints = Splat(tint);
+    const auto pixel = [tints](Vector s, Vector d, Vector m) { return m > 20 ? Average(s, tints) : d; };
     EachRow(rows,
             [&](Word* dst, const Word* src, const uint8_t* mask)
             {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,35 +51,14 @@ bool LessFolded(const std::string& a, const std::string& b)
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-std::string UpperCopy(const std::string& name)
-{
-    std::string upper = name;
-    for (char& c : upper)
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return upper;
-}
-
-bool HostEntryExists(const std::string& folder, const std::string& name)
-{
-    struct stat info;
-    return stat((folder + '/' + name).c_str(), &info) == 0;
-}
-
 // The name in folder that matches name without regard to case: the exact name when it exists, otherwise the
-// smallest matching name so that the choice does not depend on the order of the directory. Of the names that
-// match, the one in capitals is the smallest, so when it exists the folder need not be read (the game's own
-// folders are named so, and its paths are not).
+// smallest matching name so that the choice does not depend on the order of the directory.
 bool MatchName(const std::string& folder, const std::string& name, std::string& match)
 {
-    if (HostEntryExists(folder, name))
+    struct stat info;
+    if (stat((folder + '/' + name).c_str(), &info) == 0)
     {
         match = name;
-        return true;
-    }
-    const std::string upper = UpperCopy(name);
-    if (upper != name && HostEntryExists(folder, upper))
-    {
-        match = upper;
         return true;
     }
     DIR* dir = opendir(folder.c_str());
@@ -167,35 +145,38 @@ bool Place(const std::vector<std::string>& names, Make make, std::string& host)
 {
     const bool layered = !userRoot.empty();
     host = layered ? userRoot : root;
-    // The game folder's side is followed only as far as a folder to be made asks for its name.
     std::string game = root;
-    size_t gameDepth = 0;
+    bool inHost = true;
     bool inGame = layered;
+    size_t gameWalked = 0; // components followed in the game folder so far
     std::string hostMatch;
     std::string gameMatch;
-    bool inHost = true;
-    // A folder made just now holds nothing: there is nothing in it to look for.
-    bool madeNow = false;
+    // The game folder is looked at only when a folder may be made, and only as deep as that folder: most
+    // writes land where every folder already exists.
+    const auto inGameUpTo = [&](size_t last)
+    {
+        for (; inGame && gameWalked <= last; ++gameWalked)
+        {
+            inGame = MatchName(game, names[gameWalked], gameMatch);
+            if (inGame)
+                game += '/' + gameMatch;
+        }
+        return inGame;
+    };
     for (size_t i = 0; i < names.size(); ++i)
     {
-        if (inHost && !madeNow && MatchName(host, names[i], hostMatch))
+        if (inHost && MatchName(host, names[i], hostMatch))
         {
             host += '/' + hostMatch;
             continue;
         }
         const bool above = i + 1 < names.size();
-        const bool making = inHost && (make == Make::All || (make == Make::Parents && above));
-        for (; making && inGame && gameDepth <= i; ++gameDepth)
-        {
-            inGame = MatchName(game, names[gameDepth], gameMatch);
-            if (inGame)
-                game += '/' + gameMatch;
-        }
-        const bool made = making && (make == Make::All || (inGame && IsHostFolder(game)));
+        const bool made =
+            inHost && (make == Make::All ||
+                       (make == Make::Parents && above && inGameUpTo(i) && IsHostFolder(game)));
         host += '/';
-        host += made && inGame ? gameMatch : names[i];
+        host += made && inGameUpTo(i) ? gameMatch : names[i];
         inHost = made && mkdir(host.c_str(), 0777) == 0;
-        madeNow = inHost;
     }
     return inHost;
 }
@@ -217,10 +198,8 @@ bool ListHostFolder(const std::string& host, std::vector<GameFiles::FolderEntry>
             continue;
         GameFiles::FolderEntry item;
         struct stat info;
-        // Described relative to the open folder, as stat would (links followed), without walking its path
-        // again.
         if (!CodePage::FromUtf8(entry->d_name, item.name) || item.name.find('\\') != std::string::npos ||
-            fstatat(dirfd(dir), entry->d_name, &info, 0) != 0)
+            stat((host + '/' + entry->d_name).c_str(), &info) != 0)
             continue;
         item.isFolder = S_ISDIR(info.st_mode);
         item.readOnly = (info.st_mode & S_IWUSR) == 0;

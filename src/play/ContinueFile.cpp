@@ -73,14 +73,29 @@ template <typename Game, typename Fields> void ContinueRecord(Game& game, Fields
     fields.Float(game.character.time);
 }
 
+// The record is put together in memory and goes to the file in one write.
 struct FieldWriter
 {
-    void Int(int32_t value) { WriteInt32(stream, value); }
-    void Float(float value) { WriteFloat(stream, value); }
-    WriteStream& stream;
+    void Int(int32_t value) { Put(static_cast<uint32_t>(value)); }
+    void Float(float value)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Put(bits);
+    }
+    void Put(uint32_t bits)
+    {
+        if (size > CONTINUE_FILE_SIZE - 4)
+            return;
+        FieldBytes(bits, bytes + size);
+        size += 4;
+    }
+    unsigned char bytes[CONTINUE_FILE_SIZE];
+    int32_t size = 0;
 };
 
-// A field cut off by the end of the file keeps the value it had.
+// The record is read in one piece and taken apart in memory. A field cut off by the end of the file keeps
+// the value it had.
 struct FieldReader
 {
     void Int(int32_t& value)
@@ -97,15 +112,16 @@ struct FieldReader
     }
     bool Take(uint32_t& bits)
     {
-        unsigned char bytes[4];
-        if (stream.Read(bytes, 4) != 4)
+        if (size - offset < 4)
             return false;
-        bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-               static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        bits = FieldBits(bytes + offset);
+        offset += 4;
         ++fieldsRead;
         return true;
     }
-    ReadStream& stream;
+    const unsigned char* bytes;
+    int32_t size;
+    int32_t offset = 0;
     int32_t fieldsRead = 0;
 };
 
@@ -145,9 +161,10 @@ int ContinueFile::Write(const Puzzle& puzzle, const String& path)
     AtomicSave file(path);
     if (!file.IsOpen())
         return 0;
-    FieldWriter writer{file};
+    FieldWriter writer;
     const PuzzleSnapshot game = puzzle.Snapshot();
     ContinueRecord(game, writer);
+    file.Write(writer.bytes, writer.size);
     return file.Commit();
 }
 
@@ -158,7 +175,8 @@ int ContinueFile::Read(Puzzle& puzzle, const String& path)
     FileReadStream file(path.CStr(), FileReadStream::DEFAULT_BUFFER_SIZE);
     if (!file.IsOpen())
         return 0;
-    FieldReader reader{file};
+    unsigned char bytes[CONTINUE_FILE_SIZE];
+    FieldReader reader{bytes, file.Read(bytes, CONTINUE_FILE_SIZE)};
     PuzzleSnapshot game = puzzle.Snapshot();
     ContinueRecord(game, reader);
     if (reader.fieldsRead * 4 < CONTINUE_FILE_SIZE)

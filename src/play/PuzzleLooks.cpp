@@ -62,28 +62,46 @@ constexpr const char* TRAIN_ANGLE_NAMES[TRAIN_ANGLES] = {
     "0", "22", "45", "67", "90", "112", "135", "157", "180", "202", "225", "247", "270", "292", "315", "337",
 };
 
-const SpriteItem* FindItem(const SpriteCollection* sprites, const char* sprite, const char* item)
-{
-    const Sprite* found = sprites ? sprites->FindSprite(sprite) : nullptr;
-    return found ? found->Find(item) : nullptr;
-}
-
 bool Same(const char* a, const char* b)
 {
     return std::strcmp(a, b) == 0;
 }
+
+// Items by sprite and item name. The tables list a sprite's items one after another, so a sprite is looked
+// up once for each run of its items rather than once for each item.
+class ItemFinder
+{
+public:
+    explicit ItemFinder(const SpriteCollection* collection) : sprites(collection) {}
+
+    const SpriteItem* Find(const char* spriteName, const char* item)
+    {
+        if (!lastName || !Same(lastName, spriteName))
+        {
+            lastName = spriteName;
+            sprite = sprites ? sprites->FindSprite(spriteName) : nullptr;
+        }
+        return sprite ? sprite->Find(item) : nullptr;
+    }
+
+private:
+    const SpriteCollection* sprites;
+    const char* lastName = nullptr;
+    const Sprite* sprite = nullptr;
+};
 } // namespace
 
 void PuzzleLooks::Resolve(const SpriteCollection* sprites)
 {
+    ItemFinder items(sprites);
     for (int32_t look = 0; look < PUZZLE_LOOK_COUNT; ++look)
-        looks[look] = FindItem(sprites, LOOK_NAMES[look].sprite, LOOK_NAMES[look].item);
+        looks[look] = items.Find(LOOK_NAMES[look].sprite, LOOK_NAMES[look].item);
     for (int32_t stage = 0; stage < PUZZLE_STAGES; ++stage)
         for (int32_t look = 0; look < BLOCK_LOOK_COUNT; ++look)
-            blocks[stage][look] = FindItem(sprites, BLOCK_SPRITES[stage], BLOCK_ITEMS[look]);
+            blocks[stage][look] = items.Find(BLOCK_SPRITES[stage], BLOCK_ITEMS[look]);
     for (int32_t kind = 0; kind < 2; ++kind)
         for (int32_t angle = 0; angle < TRAIN_ANGLES; ++angle)
-            trains[kind][angle] = FindItem(sprites, TRAIN_SPRITES[kind], TRAIN_ANGLE_NAMES[angle]);
+            trains[kind][angle] = items.Find(TRAIN_SPRITES[kind], TRAIN_ANGLE_NAMES[angle]);
 }
 
 const SpriteItem* PuzzleLooks::Get(int32_t look) const
@@ -129,16 +147,20 @@ const char* PuzzleLooks::TrainAngleName(int32_t index)
 
 bool PuzzleLooks::AnimationDuration(const char* sprite, const char* item, int32_t index, float& seconds) const
 {
-    // Compared by name without building strings: the rules ask every update.
+    // Compared by name without building strings: the rules ask every update, most often for the items of a
+    // block sprite, so those few names are tried before the long table of the others.
     const SpriteItem* found = nullptr;
-    for (int32_t look = 0; look < PUZZLE_LOOK_COUNT && !found; ++look)
+    bool blockSprite = false;
+    for (int32_t stage = 0; stage < PUZZLE_STAGES && !blockSprite; ++stage)
+    {
+        blockSprite = Same(BLOCK_SPRITES[stage], sprite);
+        for (int32_t look = 0; look < BLOCK_LOOK_COUNT && blockSprite && !found; ++look)
+            if (Same(BLOCK_ITEMS[look], item))
+                found = blocks[stage][look];
+    }
+    for (int32_t look = 0; look < PUZZLE_LOOK_COUNT && !blockSprite && !found; ++look)
         if (Same(LOOK_NAMES[look].item, item) && Same(LOOK_NAMES[look].sprite, sprite))
             found = looks[look];
-    for (int32_t stage = 0; stage < PUZZLE_STAGES && !found; ++stage)
-        if (Same(BLOCK_SPRITES[stage], sprite))
-            for (int32_t look = 0; look < BLOCK_LOOK_COUNT && !found; ++look)
-                if (Same(BLOCK_ITEMS[look], item))
-                    found = blocks[stage][look];
     const SpriteAnim* anim = found ? found->GetAnim(index) : nullptr;
     if (!anim)
         return false;

@@ -9,6 +9,9 @@
 namespace
 {
 constexpr int32_t TEMPORARY_NAMES = 8;
+// What the game saves is a few kilobytes at most, so one buffer's worth is one write; a larger file goes out
+// a buffer at a time.
+constexpr int32_t SAVE_BUFFER_SIZE = 0x4000;
 
 // "NAME.tmp", cleared of what a crash left there; a file goes (were it a link, writing would follow it), an
 // empty folder too. Should something stay in the way (a folder with files in it), the next of
@@ -19,6 +22,12 @@ String FreeTemporary(const String& path)
     for (int32_t i = 0; i < TEMPORARY_NAMES; ++i)
     {
         const String name = i == 0 ? first : first + String(i, 10);
+        // Nothing there, as a rule: a link to nothing may be, and goes.
+        if (!GameFiles::Exists(name.CStr()))
+        {
+            GameFiles::DeleteFile(name.CStr());
+            return name;
+        }
         if (GameFiles::IsFolder(name.CStr()))
             GameFiles::DeleteFolder(name.CStr());
         else
@@ -35,7 +44,7 @@ AtomicSave::AtomicSave(const String& path) : path(path)
     if (path.IsEmpty())
         return;
     temporary = FreeTemporary(path);
-    if (!stream.Open(temporary.CStr(), 0x100000, 0))
+    if (!stream.Open(temporary.CStr(), SAVE_BUFFER_SIZE, 0))
         WriteLog("Can't save file: " + path);
 }
 

@@ -9,15 +9,13 @@ uint32_t ReadBits(ReadStream& stream)
     unsigned char bytes[4];
     if (stream.Read(bytes, 4) != 4)
         return 0;
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return FieldBits(bytes);
 }
 
 int WriteBits(WriteStream& stream, uint32_t bits)
 {
-    const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                                    static_cast<unsigned char>(bits >> 16),
-                                    static_cast<unsigned char>(bits >> 24)};
+    unsigned char bytes[4];
+    FieldBytes(bits, bytes);
     return stream.Write(bytes, 4);
 }
 } // namespace
@@ -45,4 +43,18 @@ int WriteFloat(WriteStream& stream, float value)
     uint32_t bits;
     std::memcpy(&bits, &value, 4);
     return WriteBits(stream, bits);
+}
+
+uint32_t FieldBits(const unsigned char bytes[4])
+{
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void FieldBytes(uint32_t bits, unsigned char bytes[4])
+{
+    bytes[0] = static_cast<unsigned char>(bits);
+    bytes[1] = static_cast<unsigned char>(bits >> 8);
+    bytes[2] = static_cast<unsigned char>(bits >> 16);
+    bytes[3] = static_cast<unsigned char>(bits >> 24);
 }

@@ -87,6 +87,13 @@ TEST_F(AtomicSaveTest, ALinkInPlaceOfTheTemporaryFileIsNeverWrittenThrough)
     EXPECT_EQ(game.ReadFile("outside.dat"), "not ours");
     EXPECT_EQ(game.ReadFile("profile/nplay.dat"), Name("Ann"));
     EXPECT_FALSE(Exists("profile/nplay.dat.tmp"));
+
+    // A link to nothing would make its target.
+    ASSERT_EQ(symlink(Host("nowhere.dat").c_str(), Host("profile/nplay.dat.tmp").c_str()), 0);
+    EXPECT_EQ(SaveCurrentPlayer("Bob"), 1);
+    EXPECT_FALSE(Exists("nowhere.dat"));
+    EXPECT_EQ(game.ReadFile("profile/nplay.dat"), Name("Bob"));
+    EXPECT_FALSE(Exists("profile/nplay.dat.tmp"));
 }
 
 TEST_F(AtomicSaveTest, AFolderAtTheTemporaryNameBlocksNoSave)

@@ -423,10 +423,10 @@ void BlitRows::CopyKeyed(const Rows& rows, uint32_t keyMatch)
 void BlitRows::Recolour(uint16_t* pixels, int pitch, int width, int height, uint16_t glyph, uint16_t newGlyph,
                         uint16_t background, uint16_t newBackground)
 {
-    const Vector glyphs = Vector{} + static_cast<int16_t>(glyph);
-    const Vector backgrounds = Vector{} + static_cast<int16_t>(background);
-    const Vector newGlyphs = Vector{} + static_cast<int16_t>(newGlyph);
-    const Vector newBackgrounds = Vector{} + static_cast<int16_t>(newBackground);
+    const Vector glyphs = Splat(glyph);
+    const Vector backgrounds = Splat(background);
+    const Vector newGlyphs = Splat(newGlyph);
+    const Vector newBackgrounds = Splat(newBackground);
     for (int y = 0; y < height; ++y)
     {
         Word* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;

@@ -9,6 +9,7 @@
 #include "app/InputState.h"
 #include "assets/PictureCache.h"
 #include "assets/SpriteCollection.h"
+#include "core/Random.h"
 #include "graphics/Gf2D.h"
 #include "platform/GameFiles.h"
 #include "play/PlayScene.h"
@@ -76,6 +77,15 @@ void CheckScene(const PlayScene& scene)
                scene.GetPuzzle().GoalsLeft() >= 0);
 }
 
+// FNV-1a over the input's bytes.
+uint32_t SeedOf(const uint8_t* data, size_t size)
+{
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash;
+}
+
 constexpr const char* SAVED_GAME = "profile/Fuzz/storycontinue.dat";
 
 // The player's scene entered with the saved game to continue.
@@ -91,6 +101,10 @@ void Continue(PlayScene& scene, const SpriteCollection& sprites)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static PlayStage stage;
+    // The game's one random sequence starts from the input itself: an input does the same alone as after any
+    // others (a finding replays, coverage belongs to the input that reached it), and different inputs still
+    // meet different draws.
+    Random::Seed(SeedOf(data, size));
     stage.user.WriteFile(SAVED_GAME, FuzzBytes(data, size));
 
     PlayScene scene;

@@ -60,16 +60,19 @@ public:
     }
 
     // The scene under key enters (the current one leaves first, even when it is that scene) and plays frames
-    // frames, each drawn; the scene may have gone on to another by then.
-    void Visit(const char* key, int frames)
+    // frames, the last drawn of them drawn (all when drawn is not given); the scene may have gone on to another
+    // by then.
+    void Visit(const char* key, int frames, int drawn = -1)
     {
         Scene* current = Shared().Current();
         FUZZ_CHECK(current != nullptr);
         current->nextKey = key;
+        const int firstDrawn = drawn < 0 ? 0 : frames - drawn;
         for (int frame = 0; frame < frames; ++frame)
         {
             FUZZ_CHECK(game.Update(STEP, 0, 0));
-            FUZZ_CHECK(game.Render(0));
+            if (frame >= firstDrawn)
+                FUZZ_CHECK(game.Render(0));
             window.AdvanceClock(static_cast<uint32_t>(STEP * 1000.0f));
         }
     }

@@ -2,7 +2,9 @@
 
 #include "FuzzCheck.h"
 
+#include "app/ClickTarget.h"
 #include "app/GameSharedData.h"
+#include "app/InputState.h"
 #include "app/Scene.h"
 #include "assets/LayoutRef.h"
 #include "assets/Sprite.h"
@@ -26,6 +28,8 @@ class GameStage
 {
 public:
     static constexpr float STEP = 1.0f / 30.0f;
+    // The menus fade in for 0.45 s before they show their controls and take clicks.
+    static constexpr int FADE_IN_FRAMES = 15;
 
     // layouts: the collections (.gan) and sprites (.spr) the visited scenes load, held here in the game's
     // layout caches, and with them their pictures, so that no entry reads them again.
@@ -75,6 +79,32 @@ public:
                 FUZZ_CHECK(game.Render(0));
             window.AdvanceClock(static_cast<uint32_t>(STEP * 1000.0f));
         }
+    }
+
+    // A click on the centre of the control with the given id, if the current scene offers it now: the button
+    // goes down in one frame and up in the next, neither drawn. 0 when there is no such control.
+    int Click(int32_t id)
+    {
+        Array<ClickTarget> targets;
+        Shared().Current()->ListClickTargets(targets);
+        for (int32_t i = 0; i < targets.Count(); ++i)
+        {
+            if (targets[i].id != id)
+                continue;
+            const Rect& area = targets[i].area;
+            const Point at((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+            InputState& input = Shared().input;
+            input.mouseMoved.happened = 1;
+            input.mouseMoved.point = at;
+            input.leftDown.happened = 1;
+            input.leftDown.point = at;
+            FUZZ_CHECK(game.Update(STEP, 0, 0));
+            input.leftUp.happened = 1;
+            input.leftUp.point = at;
+            FUZZ_CHECK(game.Update(STEP, 0, 0));
+            return 1;
+        }
+        return 0;
     }
 
     TempDir user;

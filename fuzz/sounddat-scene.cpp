@@ -8,9 +8,6 @@
 namespace
 {
 constexpr int FRAMES = 3;
-// The options scene fades in for 0.45 s (14 frames) before it shows the switch; only the frames after are
-// drawn.
-constexpr int OPTION_FRAMES = 18;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -21,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     stage.user.WriteFile("Data/Sound.dat", FuzzBytes(data, size));
 
     LoadingScene::TakeMusicSwitch(shared);
-    stage.Visit("SCENE_OPTION", OPTION_FRAMES, FRAMES);
-    stage.Visit("SCENE_MAIN_MENU", FRAMES);
+    // Each scene is drawn once it has faded in and shows its controls.
+    stage.Visit("SCENE_OPTION", GameStage::FADE_IN_FRAMES + FRAMES, FRAMES);
+    stage.Visit("SCENE_MAIN_MENU", GameStage::FADE_IN_FRAMES + FRAMES, FRAMES);
     return 0;
 }

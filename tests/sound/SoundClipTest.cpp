@@ -83,7 +83,6 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // Long enough to outlast loading and starting 32 clips on a busy machine.
         folder.WriteFile("Data/Sound/Long.wav", ToneWav(10000));
         folder.WriteFile("Data/Sound/Short.wav", ToneWav(60));
         folder.WriteFile("Data/Sound/Broken.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
@@ -170,12 +169,13 @@ TEST_F(SoundTest, TwoSoundsAtFullScaleDoNotClip)
 TEST_F(SoundTest, MusicAndThirtyOneEffectsSoundAtOnce)
 {
     ASSERT_EQ(StartSound(), 1);
+    // Looped, so that none has ended by the time the last one starts, however busy the machine.
     std::vector<std::unique_ptr<SoundClip>> clips;
     for (int i = 0; i < 32; ++i)
     {
         clips.push_back(std::make_unique<SoundClip>());
         ASSERT_EQ(clips.back()->Load("DATA\\SOUND\\LONG.WAV"), 1);
-        ASSERT_GE(clips.back()->Play(i == 0 ? 1 : 0), 0) << "clip " << i;
+        ASSERT_GE(clips.back()->Play(1), 0) << "clip " << i;
     }
     for (const auto& clip : clips)
         EXPECT_EQ(clip->IsPlaying(), 1);

@@ -64,8 +64,8 @@ public:
     }
 
     // The scene under key enters (the current one leaves first, even when it is that scene) and plays frames
-    // frames, the last drawn of them drawn (all when drawn is not given); the scene may have gone on to another
-    // by then.
+    // frames, the last drawn of them drawn (all when drawn is not given); the scene may have gone on to
+    // another by then.
     void Visit(const char* key, int frames, int drawn = -1)
     {
         Scene* current = Shared().Current();

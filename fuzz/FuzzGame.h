@@ -1,10 +1,9 @@
 #pragma once
 
 #include "FuzzCheck.h"
+#include "FuzzClicks.h"
 
-#include "app/ClickTarget.h"
 #include "app/GameSharedData.h"
-#include "app/InputState.h"
 #include "app/Scene.h"
 #include "assets/LayoutRef.h"
 #include "assets/Sprite.h"
@@ -85,26 +84,16 @@ public:
     // goes down in one frame and up in the next, neither drawn. 0 when there is no such control.
     int Click(int32_t id)
     {
-        Array<ClickTarget> targets;
-        Shared().Current()->ListClickTargets(targets);
-        for (int32_t i = 0; i < targets.Count(); ++i)
-        {
-            if (targets[i].id != id)
-                continue;
-            const Rect& area = targets[i].area;
-            const Point at((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-            InputState& input = Shared().input;
-            input.mouseMoved.happened = 1;
-            input.mouseMoved.point = at;
-            input.leftDown.happened = 1;
-            input.leftDown.point = at;
-            FUZZ_CHECK(game.Update(STEP, 0, 0));
-            input.leftUp.happened = 1;
-            input.leftUp.point = at;
-            FUZZ_CHECK(game.Update(STEP, 0, 0));
-            return 1;
-        }
-        return 0;
+        Point centre;
+        if (!FindCentre(
+                *Shared().Current(), [id](const ClickTarget& target) { return target.id == id; }, centre))
+            return 0;
+        InputState& input = Shared().input;
+        Press(input, centre);
+        FUZZ_CHECK(game.Update(STEP, 0, 0));
+        Release(input);
+        FUZZ_CHECK(game.Update(STEP, 0, 0));
+        return 1;
     }
 
     TempDir user;

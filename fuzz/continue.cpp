@@ -4,9 +4,9 @@
 // in a user folder beside it, which every read looks at first. Whatever the file holds, the scene keeps its
 // state among the known ones and its counters where the game's arithmetic holds, and saving what it made of
 // the file and continuing that gives the same game.
+#include "FuzzClicks.h"
 #include "FuzzPictures.h"
 
-#include "app/InputState.h"
 #include "assets/PictureCache.h"
 #include "assets/SpriteCollection.h"
 #include "core/Random.h"
@@ -14,6 +14,9 @@
 #include "platform/GameFiles.h"
 #include "play/PlayScene.h"
 #include "support/TempDir.h"
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -44,27 +47,13 @@ struct PlayStage
     Gf2D display;
 };
 
-// The pointer moves to a point and the button goes down there; it comes up in a later update.
-void Press(InputState& input, const Point& at)
-{
-    input.mouseMoved.happened = 1;
-    input.mouseMoved.point = at;
-    input.leftDown.happened = 1;
-    input.leftDown.point = at;
-}
-
 // A press on the centre of the button the scene offers under that name, if it does.
 void PressButton(const PlayScene& scene, const char* name, InputState& input)
 {
-    Array<ClickTarget> targets;
-    scene.ListClickTargets(targets);
-    for (int32_t i = 0; i < targets.Count(); ++i)
-        if (targets[i].name == name)
-        {
-            const Rect& area = targets[i].area;
-            Press(input, Point((area.left + area.right) / 2, (area.top + area.bottom) / 2));
-            return;
-        }
+    Point centre;
+    if (FindCentre(
+            scene, [name](const ClickTarget& target) { return target.name == name; }, centre))
+        Press(input, centre);
 }
 
 void CheckScene(const PlayScene& scene)
@@ -75,15 +64,6 @@ void CheckScene(const PlayScene& scene)
     FUZZ_CHECK(scene.GetPuzzle().TimeLeft() >= 0 && scene.GetPuzzle().FeverGauge() >= 0);
     FUZZ_CHECK(scene.GetPuzzle().Combo() >= 0 && scene.GetPuzzle().Chain() >= 0 &&
                scene.GetPuzzle().GoalsLeft() >= 0);
-}
-
-// FNV-1a over the input's bytes.
-uint32_t SeedOf(const uint8_t* data, size_t size)
-{
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * 16777619u;
-    return hash;
 }
 
 constexpr const char* SAVED_GAME = "profile/Fuzz/storycontinue.dat";
@@ -104,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The game's one random sequence starts from the input itself: an input does the same alone as after any
     // others (a finding replays, coverage belongs to the input that reached it), and different inputs still
     // meet different draws.
-    Random::Seed(SeedOf(data, size));
-    stage.user.WriteFile(SAVED_GAME, FuzzBytes(data, size));
+    const std::string bytes = FuzzBytes(data, size);
+    Random::Seed(static_cast<uint32_t>(std::hash<std::string>{}(bytes)));
+    stage.user.WriteFile(SAVED_GAME, bytes);
 
     PlayScene scene;
     Continue(scene, stage.sprites);
@@ -133,8 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (frame == RESUME_AT + 1 || frame == TURN_AT + 1)
         {
-            input.leftUp.happened = 1;
-            input.leftUp.point = input.leftDown.point;
+            Release(input);
         }
         scene.Advance(STEP, input);
         input.EndOfFrame();

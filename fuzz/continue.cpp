@@ -113,9 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                static_cast<int32_t>(scene.GetPuzzle().BoardOrigin().y) + 2 * CELL_SIZE + 20));
         }
         if (frame == RESUME_AT + 1 || frame == TURN_AT + 1)
-        {
             Release(input);
-        }
         scene.Advance(STEP, input);
         input.EndOfFrame();
         for (const int32_t drawn : DRAWN)
